@@ -1,0 +1,3 @@
+# The input tests drive the server through XTEST, and a few tests talk to X directly.
+find_package(X11 REQUIRED)
+target_link_libraries(test_platform PRIVATE X11::X11 X11::Xtst)
