@@ -1,5 +1,5 @@
 // queue.cpp - the thread's message queue and the calls around it: posting, peeking, getting,
-// translating and dispatching messages, painting bookkeeping and DefWindowProcA.
+// translating and dispatching messages, and painting bookkeeping.
 //
 // Order of retrieval, as on the original platform: posted messages, then the quit request,
 // then input, then WM_PAINT for a window that is invalid (produced only when nothing else
@@ -239,54 +239,6 @@ HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT ps) {
 
 BOOL WINAPI EndPaint(HWND, const PAINTSTRUCT*) {
     return TRUE;
-}
-
-LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT msg, WPARAM wp, LPARAM lp) {
-    switch (msg) {
-    case WM_NCCREATE:
-        return TRUE;
-    case WM_CLOSE:
-        DestroyWindow(hWnd);
-        return 0;
-    case WM_SYSCOMMAND:
-        switch (wp & 0xFFF0) {
-        case SC_CLOSE:
-            SendMessageA(hWnd, WM_CLOSE, 0, 0);
-            break;
-        case SC_MINIMIZE:
-            ShowWindow(hWnd, SW_MINIMIZE);
-            break;
-        case SC_RESTORE:
-            ShowWindow(hWnd, SW_RESTORE);
-            break;
-        }
-        return 0;
-    case WM_SYSKEYDOWN:
-        // Alt+F4 closes the window, through the same road as the close button.
-        if (wp == VK_F4 && (lp & (1 << 29)))
-            SendMessageA(TopLevelOf(hWnd), WM_SYSCOMMAND, SC_CLOSE, 0);
-        return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        BeginPaint(hWnd, &ps);
-        EndPaint(hWnd, &ps);
-        return 0;
-    }
-    case WM_ERASEBKGND: {
-        Window* w = LookupWindow(hWnd);
-        return w && w->cls && w->cls->wc.hbrBackground ? 1 : 0;
-    }
-    case WM_SETTEXT:
-        return SetWindowTextA(hWnd, reinterpret_cast<LPCSTR>(lp));
-    case WM_GETTEXT:
-        return GetWindowTextA(hWnd, reinterpret_cast<LPSTR>(lp), int(wp));
-    case WM_GETTEXTLENGTH: {
-        Window* w = LookupWindow(hWnd);
-        return w ? LRESULT(w->text.size()) : 0;
-    }
-    default:
-        return 0;
-    }
 }
 
 DWORD WINAPI GetTickCount(void) {

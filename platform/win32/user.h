@@ -1,4 +1,5 @@
-// user.h - user32: window classes, windows, messages, painting, system metrics and colours, cursors, icons and message boxes.
+// user.h - user32: window classes, windows, messages, painting, system metrics and colours,
+// cursors, icons and message boxes.
 //
 // Part of platform/win32.h, which includes it on every system but Windows; include that header,
 // not this one.

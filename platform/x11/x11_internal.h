@@ -81,6 +81,13 @@ private:
 // procedures, for what the platform sends rather than posts).
 void HandleEvent(XEvent& event);
 
+// Queues one input message; `ch` is the character a key-down translates to (0: none).
+void PostInput(HWND h, UINT msg, WPARAM wp, LPARAM lp, Time time, int rootX, int rootY,
+               unsigned ch = 0);
+
+// Turns a key press or release into a key message for the focus window (x11_keys.cpp).
+void OnKey(XKeyEvent& e, bool press);
+
 // Sets the window's title properties.
 void SetTitle(::Window xid, const std::string& ansi);
 
