@@ -1,8 +1,11 @@
 // dc.cpp - memory DCs, selection, palettes, stock objects and BitBlt (SRCCOPY only).
 //
-// BitBlt converts through 8-bit R, G, B: pictures of 8 bits or fewer take the colours of their
-// own colour table (for a picture loaded with a matching palette the two agree), deeper ones
-// their masks; a destination of 8 bits or fewer gets the nearest entry of its colour table.
+// BitBlt between two pictures of the same depth (16, 24 or 32 bits) and the same colour masks
+// copies the pixels' bytes unchanged, the bits outside the masks too: the fourth byte of a 32-bit
+// pixel, often alpha, survives a copy from one 32-bit section to another. Any other pair converts
+// through 8-bit R, G, B: pictures of 8 bits or fewer take the colours of their own colour table
+// (for a picture loaded with a matching palette the two agree), deeper ones their masks; a
+// destination of 8 bits or fewer gets the nearest entry of its colour table.
 // Raster operations other than SRCCOPY, stretching and clipping regions are not supported.
 #include "platform/gdi/dc.h"
 
@@ -128,6 +131,13 @@ void WriteSpan(DibImage& d, int32_t row, int32_t x, int32_t count, const uint8_t
 // Memory row of picture row `y` (0 = top as displayed).
 int32_t MemoryRow(const DibImage& d, int32_t y) {
     return d.height > 0 ? d.height - 1 - y : y;
+}
+
+// True when pixels of `a` can be copied into `b` byte for byte: the same whole-byte depth and
+// the same colour masks (a 32-bit BI_RGB picture has the masks 0xFF0000, 0xFF00, 0xFF).
+bool SamePixelLayout(const DibImage& a, const DibImage& b) {
+    return a.bitCount >= 16 && a.bitCount == b.bitCount && a.masks[0] == b.masks[0] &&
+           a.masks[1] == b.masks[1] && a.masks[2] == b.masks[2];
 }
 
 } // namespace
@@ -325,14 +335,29 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
         return TRUE;
     const int32_t w = static_cast<int32_t>(right - left), h = static_cast<int32_t>(bottom - top);
 
+    // Within one picture, a destination below the source would overwrite source rows before
+    // they are read: copy bottom to top then. (Each row is read whole before it is written, so
+    // overlap along a row is safe either way.)
+    const bool upward = to == from && y > y1;
+    if (to && SamePixelLayout(s, to->image)) {
+        const std::size_t bytes = s.bitCount / 8;
+        for (int32_t k = 0; k < h; ++k) {
+            const int32_t j = upward ? h - 1 - k : k;
+            const uint8_t* src = s.bits.get() +
+                                 std::size_t(MemoryRow(s, int32_t(y1 + top + j))) * s.stride +
+                                 std::size_t(x1 + left) * bytes;
+            uint8_t* dstRow =
+                to->image.bits.get() +
+                std::size_t(MemoryRow(to->image, int32_t(y + top + j))) * to->image.stride;
+            std::memmove(dstRow + std::size_t(x + left) * bytes, src, std::size_t(w) * bytes);
+        }
+        return TRUE;
+    }
+
     std::vector<uint8_t> row(static_cast<std::size_t>(s.width) * 4);
     std::vector<uint32_t> window;
     if (!to)
         window.resize(static_cast<std::size_t>(w) * h);
-    // Within one picture, a destination below the source would overwrite source rows before
-    // they are read: copy bottom to top then. (Each row is converted whole before it is
-    // written, so overlap along a row is safe either way.)
-    const bool upward = to == from && y > y1;
     for (int32_t k = 0; k < h; ++k) {
         const int32_t j = upward ? h - 1 - k : k;
         const int32_t sy = static_cast<int32_t>(y1 + top + j);

@@ -1,6 +1,8 @@
 // objects.cpp - the GDI object table, DeleteObject and the GetObjectA dispatch.
 #include "platform/gdi/objects.h"
 
+#include "platform/gdi/region.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -111,6 +113,10 @@ BOOL WINAPI DeleteObject(HGDIOBJ ho) {
     if (object->stock)
         return TRUE;
     if (object->selections > 0)
+        return FALSE;
+    // After SetWindowRgn the window owns its region until it lets go of it (a new shape or its
+    // destruction): deleting it under the window would leave the window a dangling shape.
+    if (object->kind() == GdiKind::Region && WindowOwnsRegion(ho))
         return FALSE;
     return GdiRemove(ho) ? TRUE : FALSE;
 }

@@ -19,4 +19,8 @@ public:
 // NULLREGION, SIMPLEREGION or COMPLEXREGION for `r`.
 int RegionType(const pixman_region32_t* r);
 
+// True while a window holds `region` as its shape (SetWindowRgn): the system owns it then, and
+// DeleteObject must leave it alone. False for null.
+bool WindowOwnsRegion(HGDIOBJ region);
+
 } // namespace velvix_platform

@@ -1,11 +1,15 @@
 // gdi_test.cpp - the GDI objects on their own: DIB sections made from every header length,
-// BitBlt within one picture and into a paletted one, rectangle regions at the ends of the int
-// range, and movable and fixed global memory, including handles that are not (or no longer) ours.
+// BitBlt within one picture, into a paletted one and between 32-bit ones, rectangle regions at
+// the ends of the int range, transformed regions, a window's own region, and movable and fixed
+// global memory, including handles that are not (or no longer) ours.
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/bitmap.h"
@@ -71,6 +75,70 @@ struct Column {
     HDC dc = nullptr;
     uint32_t* pixels = nullptr;
 };
+
+// A 1 x 1 section of `bits` bits in a DC of its own; masks (red, green, blue, alpha) make it
+// BI_BITFIELDS.
+struct Pixel {
+    explicit Pixel(uint16_t bits, std::vector<uint32_t> masks = {}) : bytes(bits / 8) {
+        InfoBlock info(124);
+        FillHeader(info.header(), 124, 1, 1, bits, masks.empty() ? BI_RGB : BI_BITFIELDS);
+        for (std::size_t i = 0; i < masks.size(); ++i)
+            info.Put32(40 + 4 * i, masks[i]);
+        bitmap = info.Create(&memory);
+        dc = CreateCompatibleDC(nullptr);
+        SelectObject(dc, bitmap);
+    }
+    ~Pixel() {
+        DeleteDC(dc);
+        DeleteObject(bitmap);
+    }
+    uint32_t Get() const {
+        uint32_t v = 0;
+        std::memcpy(&v, memory, bytes);
+        return v;
+    }
+    void Set(uint32_t v) { std::memcpy(memory, &v, bytes); }
+    std::size_t bytes;
+    HBITMAP bitmap = nullptr;
+    HDC dc = nullptr;
+    void* memory = nullptr;
+};
+
+// The rectangles of a region, as GetRegionData lists them.
+std::vector<std::vector<LONG>> Rects(HRGN region) {
+    std::vector<std::vector<LONG>> out;
+    const DWORD size = GetRegionData(region, 0, nullptr);
+    if (size == 0)
+        return out;
+    std::vector<uint8_t> block(size);
+    auto* data = reinterpret_cast<RGNDATA*>(block.data());
+    if (GetRegionData(region, size, data) != size)
+        return out;
+    for (DWORD i = 0; i < data->rdh.nCount; ++i) {
+        RECT rc;
+        std::memcpy(&rc, block.data() + sizeof(RGNDATAHEADER) + i * sizeof(RECT), sizeof rc);
+        out.push_back({rc.left, rc.top, rc.right, rc.bottom});
+    }
+    return out;
+}
+
+// ExtCreateRegion of `rects` under `xform` (null: none).
+HRGN MakeRegion(const std::vector<RECT>& rects, const XFORM* xform) {
+    std::vector<uint8_t> block(sizeof(RGNDATAHEADER) + rects.size() * sizeof(RECT));
+    RGNDATAHEADER h = {};
+    h.dwSize = sizeof h;
+    h.iType = RDH_RECTANGLES;
+    h.nCount = DWORD(rects.size());
+    h.nRgnSize = DWORD(rects.size() * sizeof(RECT));
+    std::memcpy(block.data(), &h, sizeof h);
+    if (!rects.empty())
+        std::memcpy(block.data() + sizeof h, rects.data(), rects.size() * sizeof(RECT));
+    return ExtCreateRegion(xform, DWORD(block.size()), reinterpret_cast<RGNDATA*>(block.data()));
+}
+
+XFORM Xform(float m11, float m12, float m21, float m22, float dx, float dy) {
+    return XFORM{m11, m12, m21, m22, dx, dy};
+}
 
 } // namespace
 
@@ -195,6 +263,39 @@ TEST(BitBlt, PalettedDestinationsMatchOnlyThePicturesOwnColours) {
     DeleteObject(paletted);
 }
 
+TEST(BitBlt, ThirtyTwoBitPixelsKeepTheirFourthByteBetweenLikePictures) {
+    const std::vector<uint32_t> swapped = {0xFF, 0xFF00, 0xFF0000}; // blue on top
+    const std::vector<uint32_t> withAlpha = {0xFF0000, 0xFF00, 0xFF, 0xFF000000};
+    struct Case {
+        const char* name;
+        uint16_t srcBits;
+        std::vector<uint32_t> srcMasks;
+        std::vector<uint32_t> dstMasks;
+        uint32_t pixel, expected;
+    };
+    const Case cases[] = {
+        {"32 to 32", 32, {}, {}, 0x80112233, 0x80112233},
+        {"32 with an alpha mask to 32", 32, withAlpha, {}, 0x80112233, 0x80112233},
+        {"32 to 32 bit fields of the same layout",
+         32,
+         {},
+         {0xFF0000, 0xFF00, 0xFF},
+         0x80112233,
+         0x80112233},
+        // Different layouts convert colour by colour: nothing carries the fourth byte over.
+        {"32 to 32 of other masks", 32, {}, swapped, 0x80112233, 0x00332211},
+        {"24 to 32", 24, {}, {}, 0x112233, 0x00112233},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pixel src(c.srcBits, c.srcMasks), dst(32, c.dstMasks);
+        src.Set(c.pixel);
+        dst.Set(0xDEADBEEF);
+        ASSERT_TRUE(BitBlt(dst.dc, 0, 0, 1, 1, src.dc, 0, 0, SRCCOPY));
+        EXPECT_EQ(dst.Get(), c.expected);
+    }
+}
+
 TEST(Region, RectanglesAtTheEndsOfTheIntRange) {
     const int kBig = 2000000000; // a width of 4e9 overflows an int too
     struct Case {
@@ -224,6 +325,124 @@ TEST(Region, RectanglesAtTheEndsOfTheIntRange) {
         EXPECT_FALSE(PtInRegion(r, c.box.left, c.box.bottom));
         EXPECT_TRUE(DeleteObject(r));
     }
+}
+
+TEST(Region, ExtCreateRegionAppliesItsTransform) {
+    // An L: a 4 x 2 bar over a 2 x 1 foot.
+    const std::vector<RECT> ell = {{0, 0, 4, 2}, {0, 2, 2, 3}};
+    const float kQuarterCos = std::cos(1.5707963f); // not quite 0 as a float
+    struct Case {
+        const char* name;
+        std::vector<RECT> in;
+        XFORM xform;
+        std::vector<RECT> expected; // as a plain region would hold them
+    };
+    const Case cases[] = {
+        {"identity", ell, Xform(1, 0, 0, 1, 0, 0), ell},
+        {"translation", ell, Xform(1, 0, 0, 1, 10, -5), {{10, -5, 14, -3}, {10, -3, 12, -2}}},
+        {"scaling", ell, Xform(2, 0, 0, 3, 0, 0), {{0, 0, 8, 6}, {0, 6, 4, 9}}},
+        {"horizontal flip", ell, Xform(-1, 0, 0, 1, 0, 0), {{-4, 0, 0, 2}, {-2, 2, 0, 3}}},
+        {"vertical flip and translation",
+         ell,
+         Xform(1, 0, 0, -1, 0, 3),
+         {{0, 1, 4, 3}, {0, 0, 2, 1}}},
+        {"quarter turn", ell, Xform(0, 1, -1, 0, 0, 0), {{-2, 0, 0, 4}, {-3, 0, -2, 2}}},
+        {"quarter turn from float sines",
+         ell,
+         Xform(kQuarterCos, 1, -1, kQuarterCos, 0, 0),
+         {{-2, 0, 0, 4}, {-3, 0, -2, 2}}},
+        // Edges between whole coordinates round to the nearest, halves upward: 0.5..2 is 1..2.
+        {"halving",
+         {{1, 0, 4, 1}, {0, 2, 3, 4}},
+         Xform(0.5f, 0, 0, 0.5f, 0, 0),
+         {{1, 0, 2, 1}, {0, 1, 2, 2}}},
+        // 0..3 and 3..6 halved meet at 1.5: the halves still tile, with no gap or overlap.
+        {"halving keeps a tiling",
+         {{0, 0, 3, 1}, {3, 0, 6, 1}},
+         Xform(0.5f, 0, 0, 1, 0, 0),
+         {{0, 0, 3, 1}}},
+        {"collapsed to a line", ell, Xform(1, 0, 0, 0, 0, 0), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HRGN got = MakeRegion(c.in, &c.xform);
+        ASSERT_NE(got, nullptr);
+        HRGN want = MakeRegion(c.expected, nullptr);
+        EXPECT_EQ(Rects(got), Rects(want));
+        DeleteObject(got);
+        DeleteObject(want);
+    }
+}
+
+TEST(Region, RotatedAndShearedRectanglesHoldThePixelsWhoseCentresTheyCover) {
+    const float kCos30 = 0.8660254f, kSin30 = 0.5f;
+    const std::vector<RECT> rects = {{-6, -4, 7, 5}, {10, 0, 12, 9}};
+    for (const XFORM& m :
+         {Xform(kCos30, kSin30, -kSin30, kCos30, 3, -2), Xform(1, 0.3f, 0.45f, 1, 0, 0)}) {
+        SCOPED_TRACE(testing::Message() << m.eM12 << " " << m.eM21);
+        HRGN r = MakeRegion(rects, &m);
+        ASSERT_NE(r, nullptr);
+        // Map each pixel centre back through the inverse transform and ask the rectangles.
+        const double det = double(m.eM11) * m.eM22 - double(m.eM12) * m.eM21;
+        int inside = 0;
+        for (int y = -30; y < 30; ++y) {
+            for (int x = -30; x < 30; ++x) {
+                const double cx = x + 0.5 - m.eDx, cy = y + 0.5 - m.eDy;
+                const double u = (cx * m.eM22 - cy * m.eM21) / det;
+                const double v = (cy * m.eM11 - cx * m.eM12) / det;
+                bool covered = false;
+                for (const RECT& rc : rects)
+                    covered =
+                        covered || (u > rc.left && u <= rc.right && v > rc.top && v <= rc.bottom);
+                inside += covered;
+                ASSERT_EQ(bool(PtInRegion(r, x, y)), covered) << x << "," << y;
+            }
+        }
+        EXPECT_GT(inside, 100); // most of the 135 pixels' area (the shear shrinks it a little)
+        DeleteObject(r);
+    }
+}
+
+TEST(Region, TransformsThatCannotBeHeldFail) {
+    const std::vector<RECT> square = {{0, 0, 10, 10}};
+    const std::vector<RECT> tall = {{0, 0, 1, 1 << 26}};
+    const struct {
+        const char* name;
+        const std::vector<RECT>& rects;
+        XFORM xform;
+    } cases[] = {
+        {"beyond the int range", square, Xform(1e10f, 0, 0, 1, 0, 0)},
+        {"not a number", square, Xform(std::nanf(""), 0, 0, 1, 0, 0)},
+        {"infinite", square, Xform(1, 0, 0, 1, HUGE_VALF, 0)},
+        // Tens of millions of rows for one slightly turned bar: refused, not ground through.
+        {"too many turned rows", tall, Xform(0.99f, 0.14f, -0.14f, 0.99f, 0, 0)},
+    };
+    const std::size_t live = velvix_platform::GdiLiveCount();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MakeRegion(c.rects, &c.xform), nullptr);
+    }
+    EXPECT_EQ(velvix_platform::GdiLiveCount(), live);
+}
+
+TEST(Region, AWindowsOwnRegionCannotBeDeletedUnderIt) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "RegionOwner";
+    RegisterClassA(&wc);
+    HWND w = CreateWindowExA(0, "RegionOwner", "", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr,
+                             nullptr, nullptr);
+    ASSERT_NE(w, nullptr);
+    const std::size_t live = velvix_platform::GdiLiveCount();
+    HRGN shape = CreateRectRgn(0, 0, 10, 10);
+    HRGN loose = CreateRectRgn(0, 0, 5, 5);
+    ASSERT_TRUE(SetWindowRgn(w, shape, FALSE));
+    EXPECT_FALSE(DeleteObject(shape)) << "the system owns a window's region";
+    RECT box = {};
+    EXPECT_EQ(GetRgnBox(shape, &box), SIMPLEREGION) << "and it is still there";
+    EXPECT_TRUE(DeleteObject(loose)) << "a region no window holds is the program's";
+    EXPECT_TRUE(DestroyWindow(w));
+    EXPECT_EQ(velvix_platform::GdiLiveCount(), live) << "the window deleted its region";
 }
 
 TEST(GlobalMemory, BlocksAnswerUntilFreedAndForeignOrStaleHandlesAreRefused) {
