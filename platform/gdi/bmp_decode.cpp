@@ -141,10 +141,9 @@ const char* Decode(const uint8_t* data, std::size_t size, uint64_t fileBytes, Di
         return "too short for the headers";
     if (data[0] != 'B' || data[1] != 'M')
         return "no BM signature";
-    const uint64_t bfSize = U32(data + 2);
+    // bfSize (bytes 2..5) is not read: careless writers get it wrong, and the file's own size
+    // is at hand. What matters is whether the pixels are there, checked below.
     const uint64_t offBits = U32(data + 10);
-    if (bfSize > fileBytes)
-        return "file shorter than its header says";
     const uint64_t headerSize = U32(data + 14);
     if (headerSize != 12 && headerSize != 40 && headerSize != 52 && headerSize != 56 &&
         headerSize != 108 && headerSize != 124)
@@ -155,7 +154,7 @@ const char* Decode(const uint8_t* data, std::size_t size, uint64_t fileBytes, Di
 
     int64_t width, height;
     unsigned planes, bitCount;
-    uint32_t compression = BI_RGB, sizeImage = 0, clrUsed = 0;
+    uint32_t compression = BI_RGB, clrUsed = 0;
     uint32_t masks[4] = {};
     uint64_t tableStart = 14 + headerSize, entrySize = 4;
     if (headerSize == 12) {
@@ -172,7 +171,6 @@ const char* Decode(const uint8_t* data, std::size_t size, uint64_t fileBytes, Di
         planes = U16(h + 12);
         bitCount = U16(h + 14);
         compression = U32(h + 16);
-        sizeImage = U32(h + 20);
         clrUsed = U32(h + 32);
         if (headerSize >= 52)
             masks[0] = U32(h + 40), masks[1] = U32(h + 44), masks[2] = U32(h + 48);
@@ -213,30 +211,34 @@ const char* Decode(const uint8_t* data, std::size_t size, uint64_t fileBytes, Di
         return "unsupported compression";
     }
 
-    // Where the colour table ends and the pixels start: as many entries as the file declares
-    // (all of them when it says 0), cut at the pixel offset when that comes earlier.
+    // Where the colour table ends and the pixels start. At 8 bits or fewer the table has as
+    // many entries as the file declares (all of them when it says 0); a count above what the
+    // depth can index means the full table, as the extra entries could never be used. The table
+    // is cut at the pixel offset when that comes earlier. Deeper pictures may carry a table too
+    // (a palette hint for displays that need one); it only moves the pixels when the file gives
+    // no pixel offset.
     uint64_t tableEnd = tableStart, entries = 0;
     if (bitCount <= 8) {
         const uint64_t maxEntries = 1ull << bitCount;
-        if (clrUsed > maxEntries)
-            return "more colours than the depth can index";
-        entries = clrUsed == 0 ? maxEntries : clrUsed;
+        entries = clrUsed == 0 || clrUsed > maxEntries ? maxEntries : clrUsed;
         if (offBits >= tableStart && offBits < tableStart + entries * entrySize)
             entries = (offBits - tableStart) / entrySize;
         tableEnd = tableStart + entries * entrySize;
         if (tableEnd > size)
             return "colour table cut short";
+    } else {
+        tableEnd = tableStart + uint64_t(clrUsed) * entrySize;
     }
     const uint64_t pixelStart = offBits ? offBits : tableEnd;
     if (pixelStart < tableStart || pixelStart > fileBytes)
         return "pixel offset outside the file";
     const uint64_t available = fileBytes - pixelStart;
-    if (sizeImage != 0 && sizeImage > available)
-        return "pixel data shorter than the header says";
 
     // Uncompressed rows are stored exactly as the section keeps them; the last may come without
-    // its padding. The file must hold them all before a block is allocated for them, or a few
-    // header bytes could claim a gigabyte. (Written as a division, so no product overflows.)
+    // its padding. Their size follows from width, height and depth, so biSizeImage (which may
+    // be 0 or wrong for them) is not read. The file must hold them all before a block is
+    // allocated for them, or a few header bytes could claim a gigabyte; a picture whose rows
+    // are not all there is refused. (Written as a division, so no product overflows.)
     const bool rle = compression == BI_RLE8 || compression == BI_RLE4;
     if (!rle) {
         const uint64_t rows = static_cast<uint64_t>(height < 0 ? -height : height);
@@ -267,8 +269,9 @@ const char* Decode(const uint8_t* data, std::size_t size, uint64_t fileBytes, Di
             *out = DibImage();
             return kBmpNeedsWholeFile;
         }
-        const uint64_t streamSize = sizeImage ? sizeImage : available;
-        why = DecodeRle(data + pixelStart, data + pixelStart + streamSize, out);
+        // The stream marks its own end; it may run to the end of the file, whatever
+        // biSizeImage claims.
+        why = DecodeRle(data + pixelStart, data + pixelStart + available, out);
         if (why)
             *out = DibImage();
         return why;

@@ -7,6 +7,12 @@
 // pictures come out uncompressed at the same depth. Every size, offset and count is checked
 // against the buffer before it is used: a bad file yields an error and reads nothing outside
 // `data`. Does not read: BI_JPEG/BI_PNG payloads, colour profiles, halftoning hints.
+//
+// Careless writers are forgiven what does not hide the pixels: the file header's size and the
+// info header's image size are not relied on (a file loads when its pixels are there, whatever
+// they say), and a colour count above what the depth can index means the full table. Refused:
+// pixel rows missing from the file, a run-length stream that runs out before its end-of-picture
+// code, top-down run-length pictures, and compressions we cannot decode.
 #pragma once
 
 #include <cstddef>

@@ -1,9 +1,11 @@
 // bmp_decode_test.cpp - bitmap files built here through the pure decoder and through
-// LoadImageA / GetObjectA / DeleteObject: every depth and coding, both row orders, and the
-// files that lie about themselves.
+// LoadImageA / GetObjectA / DeleteObject: every depth and coding, both row orders, the careless
+// files that still load, and the files that lie about themselves.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
+#include <tuple>
 
 #include "platform/gdi/bmp_decode.h"
 #include "platform/gdi/objects.h"
@@ -227,12 +229,6 @@ TEST(BmpDecode, FilesThatLieAreRefusedWithoutReadingOutside) {
 
     const std::vector<std::pair<const char*, Bytes>> cases = {
         {"bit count 30000", with([](BmpLayout& s) { s.bitCount = 30000; })},
-        {"biSizeImage beyond the file", with([](BmpLayout& s) { s.sizeImage = 0x7FFFFFF0; })},
-        {"bfSize beyond the file", with([](BmpLayout& s) { s.fileSize = 0xFFFFFFF0; })},
-        {"biClrUsed beyond the file", with([](BmpLayout& s) {
-             s = Paletted(8, 2, 2, Bytes(8, 1));
-             s.clrUsed = 0x7FFFFFFF;
-         })},
         {"colour table beyond the file", with([](BmpLayout& s) {
              s = Paletted(8, 2, 2, {});
              s.clrUsed = 200;
@@ -270,7 +266,13 @@ TEST(BmpDecode, FilesThatLieAreRefusedWithoutReadingOutside) {
         {"bit fields with no masks", with([](BmpLayout& s) {
              s.bitCount = 32, s.compression = BI_BITFIELDS, s.masksAfterHeader = true;
          })},
-        {"unknown compression", with([](BmpLayout& s) { s.compression = 4; })},
+        {"embedded JPEG", with([](BmpLayout& s) { s.compression = 4; })},
+        {"embedded PNG", with([](BmpLayout& s) { s.compression = 5; })},
+        {"unknown compression", with([](BmpLayout& s) { s.compression = 0x1234; })},
+        {"a palette hint past the file, no pixel offset", with([](BmpLayout& s) {
+             s.clrUsed = 0x7FFFFFFF;
+             s.offBits = 0;
+         })},
         {"pixel offset beyond the file", with([](BmpLayout& s) { s.offBits = 0x7FFFFFFF; })},
         {"pixel offset inside the headers", with([](BmpLayout& s) { s.offBits = 20; })},
         {"cut short inside its pixels", cutInPixels},
@@ -291,39 +293,105 @@ TEST(BmpDecode, FilesThatLieAreRefusedWithoutReadingOutside) {
     }
 }
 
-TEST(BmpDecode, EveryTruncationOfEveryVariantIsRefused) {
-    // With a truthful bfSize every cut file is refused; with bfSize 0 the decoder must find out
-    // from the data itself (all but the last row's padding is needed).
+TEST(BmpDecode, EveryTruncationThatLosesPixelsIsRefused) {
+    // Whatever bfSize says, the file itself decides: every cut that loses a pixel (or the
+    // run-length stream's end) is refused; the last row may lose its padding and still load.
     BmpLayout r8 = Paletted(8, 4, 2, {2, 1, 0, 3, 2, 3, 1, 0, 0, 0, 4, 3, 0, 1});
     r8.compression = BI_RLE8;
     BmpLayout p1 = Paletted(1, 9, 2, Bytes(8, 0xAA));
     p1.colors.resize(2), p1.clrUsed = 2;
     BmpLayout s16 = Paletted(16, 2, 2, Bytes(8, 9));
     s16.colors.clear(), s16.clrUsed = 0;
-    const std::vector<Bytes> files = {BmpFile(Paletted(8, 3, 2, Bytes(8, 1))),
-                                      BmpFile(Paletted(4, 3, 2, Bytes(8, 0x12))),
-                                      BmpFile(p1),
-                                      BmpFile(r8),
-                                      BmpFile(s16),
-                                      CoreBmpFile(2, 2, 24, {}, Bytes(16, 4))};
-    for (size_t f = 0; f < files.size(); ++f) {
-        for (int truthful = 0; truthful < 2; ++truthful) {
-            Bytes file = files[f];
-            if (!truthful && file[14] != 12)
-                std::memset(&file[2], 0, 4);
-            for (size_t n = 0; n < file.size() - (truthful ? 0 : 4); ++n) {
-                SCOPED_TRACE(testing::Message() << "file " << f << " cut to " << n);
-                std::unique_ptr<uint8_t[]> exact(new uint8_t[n + 1]);
-                std::memcpy(exact.get(), file.data(), n);
-                DibImage d;
-                if (f == 3 && !truthful)
-                    DecodeBmp(exact.get(), n, &d); // RLE stream ends are data: no crash is all
-                else
-                    EXPECT_NE(DecodeBmp(exact.get(), n, &d), nullptr);
-            }
-            DibImage whole;
-            EXPECT_EQ(DecodeBmp(file.data(), file.size(), &whole), nullptr);
+    const struct {
+        Bytes file;
+        size_t lastPadding; // bytes of padding that end the file
+    } files[] = {{BmpFile(Paletted(8, 3, 2, Bytes(8, 1))), 1},
+                 {BmpFile(Paletted(4, 3, 2, Bytes(8, 0x12))), 2},
+                 {BmpFile(p1), 2},
+                 {BmpFile(r8), 0},
+                 {BmpFile(s16), 0},
+                 {CoreBmpFile(2, 2, 24, {}, Bytes(16, 4)), 2}};
+    for (size_t f = 0; f < std::size(files); ++f) {
+        const Bytes& file = files[f].file;
+        const size_t complete = file.size() - files[f].lastPadding;
+        for (size_t n = 0; n <= file.size(); ++n) {
+            SCOPED_TRACE(testing::Message() << "file " << f << " cut to " << n);
+            std::unique_ptr<uint8_t[]> exact(new uint8_t[n + 1]);
+            std::memcpy(exact.get(), file.data(), n);
+            DibImage d;
+            const char* why = DecodeBmp(exact.get(), n, &d);
+            if (n < complete)
+                EXPECT_NE(why, nullptr);
+            else
+                EXPECT_EQ(why, nullptr) << why;
         }
+    }
+}
+
+TEST(BmpDecode, CarelessSizesAndColourCountsStillLoadWhenThePixelsAreThere) {
+    // 2 x 2 at 24 bits: bottom row (1,2,3) (4,5,6), top row (7,8,9) (10,11,12).
+    BmpLayout s24;
+    s24.width = 2, s24.height = 2;
+    s24.pixels = {3, 2, 1, 6, 5, 4, 0, 0, 9, 8, 7, 12, 11, 10, 0, 0};
+    const Bytes rgb24 = Rgba({Rgb(7, 8, 9), Rgb(10, 11, 12), Rgb(1, 2, 3), Rgb(4, 5, 6)});
+    auto with = [](BmpLayout s, auto change) {
+        change(s);
+        return BmpFile(s);
+    };
+    // Run-length 2 x 2: a run of index 1, end of line, a run of index 3, end of picture.
+    BmpLayout r8 = Paletted(8, 2, 2, {2, 1, 0, 0, 2, 3, 0, 1});
+    r8.compression = BI_RLE8;
+    const Bytes rle = Rgba({C3, C3, C1, C1});
+
+    const std::vector<std::tuple<const char*, Bytes, Bytes>> cases = {
+        {"bfSize 0", with(s24, [](BmpLayout& s) { s.fileSize = 0; }), rgb24},
+        {"bfSize past the end", with(s24, [](BmpLayout& s) { s.fileSize = 0xFFFFFFF0; }), rgb24},
+        {"bfSize inside the headers", with(s24, [](BmpLayout& s) { s.fileSize = 20; }), rgb24},
+        {"biSizeImage past the end", with(s24, [](BmpLayout& s) { s.sizeImage = 0x7FFFFFF0; }),
+         rgb24},
+        {"biSizeImage too small", with(s24, [](BmpLayout& s) { s.sizeImage = 3; }), rgb24},
+        {"run-length biSizeImage past the end",
+         with(r8, [](BmpLayout& s) { s.sizeImage = 0x7FFFFFF0; }), rle},
+        {"run-length biSizeImage too small", with(r8, [](BmpLayout& s) { s.sizeImage = 2; }), rle},
+        // More colours than 8 bits index: the full table of 256, which the file holds.
+        {"biClrUsed 300, full table",
+         with(Paletted(8, 2, 1, {1, 3, 0, 0}),
+              [](BmpLayout& s) {
+                  s.colors.resize(256);
+                  s.clrUsed = 300;
+              }),
+         Rgba({C1, C3})},
+        // The same, the table cut at the pixel offset: the entries past it are zero.
+        {"biClrUsed 0x7FFFFFFF, table cut by the pixel offset",
+         with(Paletted(8, 2, 1, {1, 5, 0, 0}), [](BmpLayout& s) { s.clrUsed = 0x7FFFFFFF; }),
+         Rgba({C1, Z})},
+        // No pixel offset: the pixels follow the 16 entries 4 bits can index, not 20.
+        {"biClrUsed 20 at 4 bits, no pixel offset",
+         with(Paletted(4, 2, 1, {0x12, 0, 0, 0}),
+              [](BmpLayout& s) {
+                  s.colors.resize(16);
+                  s.clrUsed = 20;
+                  s.offBits = 0;
+              }),
+         Rgba({C1, C2})},
+        // A deeper picture's palette hint sits between the header and the pixels.
+        {"24 bits with a palette hint, no pixel offset",
+         with(s24,
+              [](BmpLayout& s) {
+                  s.colors = {C0, C1};
+                  s.clrUsed = 2;
+                  s.offBits = 0;
+              }),
+         rgb24},
+    };
+    for (const auto& [name, file, rgba] : cases) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<uint8_t[]> exact(new uint8_t[file.size()]);
+        std::memcpy(exact.get(), file.data(), file.size());
+        DibImage d;
+        const char* why = DecodeBmp(exact.get(), file.size(), &d);
+        ASSERT_EQ(why, nullptr) << why;
+        EXPECT_EQ(TopDownRgba(d), rgba);
     }
 }
 
@@ -365,6 +433,30 @@ TEST(BmpObjects, LoadImageGivesADibSectionTheTableCanDescribeAndDelete) {
     EXPECT_TRUE(DeleteObject(again));
     EXPECT_FALSE(DeleteObject(nullptr));
     EXPECT_FALSE(DeleteObject(reinterpret_cast<HGDIOBJ>(uintptr_t(1))));
+}
+
+TEST(BmpObjects, LoadImageTakesLargeCarelessFilesAndRefusesMissingRows) {
+    // Past 64 KiB the pixels are read straight into the section: the same rules must hold.
+    BmpLayout s;
+    s.width = 200, s.height = 110;
+    for (size_t i = 0; i < size_t(600) * 110; ++i)
+        s.pixels.push_back(uint8_t(i * 7));
+    s.fileSize = 0xFFFFFFF0, s.sizeImage = 0x7FFFFFF0;
+    Bytes file = BmpFile(s);
+    ASSERT_GT(file.size(), 64u * 1024);
+    HANDLE h = LoadImageA(nullptr, WriteFile("careless.bmp", file).c_str(), IMAGE_BITMAP, 0, 0,
+                          LR_LOADFROMFILE);
+    ASSERT_NE(h, nullptr);
+    BITMAP bm = {};
+    ASSERT_EQ(GetObjectA(h, sizeof bm, &bm), int(sizeof bm));
+    const uint8_t* bits = static_cast<const uint8_t*>(bm.bmBits);
+    EXPECT_EQ(Bytes(bits, bits + s.pixels.size()), s.pixels);
+    EXPECT_TRUE(DeleteObject(h));
+
+    file.resize(file.size() - 600);
+    EXPECT_EQ(LoadImageA(nullptr, WriteFile("row-missing.bmp", file).c_str(), IMAGE_BITMAP, 0, 0,
+                         LR_LOADFROMFILE),
+              nullptr);
 }
 
 TEST(BmpObjects, LoadImageRefusesWhatItCannotLoad) {
