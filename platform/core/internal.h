@@ -187,6 +187,7 @@ public:
     // Drops every queued message for `h` (a destroyed window leaves nothing behind).
     void Purge(HWND h);
     bool Empty() const { return posted_.empty() && input_.empty() && !quit_; }
+    bool QuitPending() const { return quit_; } // a WM_QUIT waits to be retrieved
     size_t InputCount() const { return input_.size(); }
 
 private:

@@ -19,7 +19,12 @@ namespace velvix::x11 {
 //
 // `owner`, when not 0, is the X window the box belongs to: window managers keep the box above
 // it and treat the two as one program window.
+//
+// `stop`, when given, is asked before the box is shown and after every foreign event; once it
+// answers true the box closes unanswered and RunMessageBox returns 0 (a modal loop that meets
+// a quit request ends this way).
 int RunMessageBox(Display* dpy, const char* text, const char* caption, unsigned type,
-                  const std::function<void(XEvent&)>& foreign, Window owner = 0);
+                  const std::function<void(XEvent&)>& foreign, Window owner = 0,
+                  const std::function<bool()>& stop = {});
 
 } // namespace velvix::x11

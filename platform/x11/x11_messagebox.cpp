@@ -4,6 +4,11 @@
 // While the box is open, events for the program's other windows still become messages; only
 // repaints are dispatched (input for them waits in the queue, as a modal box wants), so the
 // rest of the program keeps its picture but nothing else runs.
+//
+// Like every modal loop, the box gives way to a quit request: when a WM_QUIT is pending as it
+// would open, or comes while it is open (a repaint or the loss of a window posted it), the box
+// closes unanswered and MessageBoxA returns 0. The WM_QUIT stays in the queue for the program's
+// own loop, which is what ends the program.
 #include <cstdio>
 
 #include "platform/platform_ext.h"
@@ -14,12 +19,18 @@ namespace {
 
 VelvixMessageBoxHook g_hook = nullptr;
 
+bool QuitPending() {
+    return velvix::core::Queue().QuitPending();
+}
+
 void ServeOthers(XEvent& e) {
     velvix::x11::HandleEvent(e);
     // The dialog's own events must stay in the X queue for the dialog: peek without pumping.
+    // A pending WM_QUIT answers any peek, whatever its range: stop before taking it, so that it
+    // stays for the program's loop (and ends the box).
     ++velvix::core::TheState().pumpHold;
     MSG m;
-    while (PeekMessageA(&m, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
+    while (!QuitPending() && PeekMessageA(&m, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
         DispatchMessageA(&m);
     --velvix::core::TheState().pumpHold;
 }
@@ -37,6 +48,8 @@ VelvixMessageBoxHook VelvixSetMessageBoxHook(VelvixMessageBoxHook hook) {
 int WINAPI MessageBoxA(HWND hWnd, LPCSTR text, LPCSTR caption, UINT type) {
     if (g_hook)
         return g_hook(hWnd, text, caption, type);
+    if (QuitPending())
+        return 0;
     velvix::x11::Connection* conn = velvix::x11::Conn();
     if (!conn) {
         std::fprintf(stderr, "%s: %s\n", caption ? caption : "Error", text ? text : "");
@@ -49,7 +62,7 @@ int WINAPI MessageBoxA(HWND hWnd, LPCSTR text, LPCSTR caption, UINT type) {
     if (hWnd && velvix::core::LookupLiveWindow(hWnd))
         owner = velvix::x11::XidOf(velvix::core::TopLevelOf(hWnd));
     return velvix::x11::RunMessageBox(conn->display, text ? text : "", caption, type, ServeOthers,
-                                      owner);
+                                      owner, QuitPending);
 }
 
 } // extern "C"

@@ -729,8 +729,10 @@ Dialog* OwnerOf(const XEvent& ev) {
 } // namespace
 
 int RunMessageBox(Display* dpy, const char* text, const char* caption, unsigned type,
-                  const std::function<void(XEvent&)>& foreign, Window owner) {
-    if (dpy == nullptr) {
+                  const std::function<void(XEvent&)>& foreign, Window owner,
+                  const std::function<bool()>& stop) {
+    auto stopped = [&stop] { return stop && stop(); };
+    if (dpy == nullptr || stopped()) {
         return 0;
     }
     Dialog box(dpy, Cp1252ToUtf8(text), caption != nullptr ? Cp1252ToUtf8(caption) : "Error", type,
@@ -754,6 +756,9 @@ int RunMessageBox(Display* dpy, const char* text, const char* caption, unsigned 
             owner->Handle(ev);
         } else if (foreign) {
             foreign(ev);
+            if (stopped()) {
+                return 0;
+            }
         }
     }
     return box.result() > 0 ? box.result() : 0;

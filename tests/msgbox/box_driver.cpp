@@ -40,6 +40,33 @@ Display* Server() {
 }
 
 BoxRun::BoxRun(const char* text, const char* caption, unsigned type) {
+    Start([&](std::atomic<unsigned long>& shared_other) {
+        Display* dpy = XOpenDisplay(nullptr);
+        if (dpy == nullptr) {
+            return 0;
+        }
+        Window other = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 16, 16, 0, 0, 0);
+        XSync(dpy, False);
+        shared_other = other;
+        int r = velvix::x11::RunMessageBox(
+            dpy, text, caption, type,
+            [&](XEvent& ev) {
+                if (ev.xany.window == other) {
+                    ++shared_->foreign;
+                }
+            },
+            other);
+        XDestroyWindow(dpy, other);
+        XCloseDisplay(dpy);
+        return r;
+    });
+}
+
+BoxRun::BoxRun(const Body& body) {
+    Start(body);
+}
+
+void BoxRun::Start(const Body& body) {
     XSetErrorHandler(&IgnoreErrors);
     Server();
     drv_ = XOpenDisplay(nullptr);
@@ -51,28 +78,8 @@ BoxRun::BoxRun(const char* text, const char* caption, unsigned type) {
     if (child_ == 0) {
         // The child touches none of the parent's connections and leaves with _exit, so that
         // nothing of the parent (its X connections, the test framework) is shut down twice.
-        Display* dpy = XOpenDisplay(nullptr);
-        if (dpy == nullptr) {
-            shared_->result = 0;
-            shared_->done = true;
-            shared_->started = true;
-            _exit(0);
-        }
-        Window other = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 16, 16, 0, 0, 0);
-        XSync(dpy, False);
-        shared_->other = other;
         shared_->started = true;
-        int r = velvix::x11::RunMessageBox(
-            dpy, text, caption, type,
-            [&](XEvent& ev) {
-                if (ev.xany.window == other) {
-                    ++shared_->foreign;
-                }
-            },
-            other);
-        XDestroyWindow(dpy, other);
-        XCloseDisplay(dpy);
-        shared_->result = r;
+        shared_->result = body(shared_->other);
         shared_->done = true;
         _exit(0);
     }

@@ -9,6 +9,7 @@
 #include <sys/types.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 
 namespace msgbox_test {
@@ -20,6 +21,10 @@ public:
     // Opens the box in a new process. That process also owns a plain window (other()) that is
     // not the box's, to see foreign events reach the callback; the box names it as its owner.
     BoxRun(const char* text, const char* caption, unsigned type);
+    // Runs `body` in a new process instead: it may show boxes through MessageBoxA and name a
+    // window of its own in `other` (other() then reports it); its result is what Wait() returns.
+    using Body = std::function<int(std::atomic<unsigned long>& other)>;
+    explicit BoxRun(const Body& body);
     // Ends a box that is still open (a test that failed half-way) and reaps the process.
     ~BoxRun();
     BoxRun(const BoxRun&) = delete;
@@ -45,6 +50,8 @@ public:
     double CpuSeconds() const;
 
 private:
+    void Start(const Body& body);
+
     // Lives in memory shared with the child.
     struct Shared {
         std::atomic<bool> started{false}, done{false};
