@@ -55,10 +55,10 @@ void Normalise(int& a, int& b) {
         std::swap(a, b);
 }
 
-// Rotated and sheared rectangles are laid down one pixel row each: past this many rows in one
-// call (a large region turned by a small angle) ExtCreateRegion fails rather than spend
-// gigabytes on rows.
-constexpr int64_t kMaxTransformedRows = int64_t(1) << 22;
+// Rotated and sheared rectangles are laid down one pixel row each (about 0.25 us a row): past
+// this many rows in one call, far taller than any screen, ExtCreateRegion fails rather than
+// spend seconds and gigabytes on a few huge rectangles turned by a small angle.
+constexpr int64_t kMaxTransformedRows = int64_t(1) << 20;
 
 struct Point {
     double x, y;
