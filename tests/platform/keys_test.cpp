@@ -33,9 +33,8 @@ protected:
         XkbDescPtr kb = XkbGetMap(dpy, 0, XkbUseCoreKbd);
         if (kb && XkbGetNames(dpy, XkbKeyNamesMask, kb) == Success && kb->names) {
             for (int kc = kb->min_key_code; kc <= kb->max_key_code; ++kc)
-                codes().emplace_back(std::string(kb->names->keys[kc].name, XkbKeyNameLength)
-                                         .c_str(),
-                                     kc);
+                codes().emplace_back(
+                    std::string(kb->names->keys[kc].name, XkbKeyNameLength).c_str(), kc);
         }
         if (kb)
             XkbFreeKeyboard(kb, 0, True);
@@ -180,10 +179,10 @@ TEST_F(Keys, PhysicalKeysGiveTheirScanCodesAndExtendedBit) {
         const std::string plus = std::string("+") + c.name, minus = std::string("-") + c.name;
         Type({plus.c_str(), minus.c_str()});
         const unsigned bits = 1 | c.scan << 16 | (c.extended ? 1u << 24 : 0);
-        ExpectMessages(KeyMessages(w),
-                       {{c.down, c.vk, bits | (c.altContext ? 1u << 29 : 0)},
-                        {c.up, c.vk, bits | 3u << 30}},
-                       c.name);
+        ExpectMessages(
+            KeyMessages(w),
+            {{c.down, c.vk, bits | (c.altContext ? 1u << 29 : 0)}, {c.up, c.vk, bits | 3u << 30}},
+            c.name);
     }
     XkbLockModifiers(dpy, XkbUseCoreKbd, numLock, 0);
     // Ctrl+Pause is Break, an extended key of its own.
@@ -387,7 +386,9 @@ TEST_F(Keys, ShiftF10AndTheMenuKeyAskForTheContextMenuAtMinusOne) {
         {"Shift+F10", w, {"+LFSH", "+FK10", "-FK10", "-LFSH"}, {w}},
         {"right Shift+F10", w, {"+RTSH", "+FK10", "-FK10", "-RTSH"}, {w}},
         {"the Menu key, on its release", w, {"+COMP", "-COMP"}, {w}},
-        {"Shift+F10 in a child reaches its parent", child, {"+LFSH", "+FK10", "-FK10", "-LFSH"},
+        {"Shift+F10 in a child reaches its parent",
+         child,
+         {"+LFSH", "+FK10", "-FK10", "-LFSH"},
          {child, w}},
         {"F10 alone", w, {"+FK10", "-FK10"}, {}},
     };
