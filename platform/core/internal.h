@@ -199,6 +199,8 @@ private:
 MessageQueue& Queue();
 DWORD NowMs();
 void InvalidateWindow(Window* w, bool erase);
+// Brings the key state (GetKeyState) up to an input message just taken off the queue.
+void NoteInputMessage(const MSG& m);
 
 // ---------------------------------------------------------------------------------------------
 // Hooks the backend provides.
@@ -223,6 +225,12 @@ struct State {
     // Above zero while a modal loop owns the native event stream: queue calls then take only
     // what is already queued and leave native events to that loop.
     int pumpHold = 0;
+    // By virtual key, as of the input messages taken off the queue (GetKeyState): 0x80 down,
+    // 0x01 toggled.
+    unsigned char keyState[256] = {};
+    // VK_MENU or VK_F10 when DefWindowProcA saw it go down and no key after it: its release
+    // enters the menu bar (SC_KEYMENU). 0: none.
+    UINT menuKey = 0;
 };
 State& TheState();
 

@@ -111,6 +111,8 @@ bool Retrieve(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
     QueuedMessage q;
     if (Queue().Take(&q, filter, min, max, remove)) {
         *out = q.msg;
+        if (remove)
+            NoteInputMessage(q.msg);
         if (remove && (q.msg.message == WM_KEYDOWN || q.msg.message == WM_SYSKEYDOWN))
             g_lastKey = q;
         return true;

@@ -106,5 +106,12 @@ BOOL WINAPI SetCursorPos(int X, int Y);
 HWND WINAPI GetForegroundWindow(void);
 HWND WINAPI GetFocus(void);
 HWND WINAPI SetFocus(HWND hWnd);
+// The state of virtual key nVirtKey (a VK_ code; VK_SHIFT, VK_CONTROL and VK_MENU are down while
+// either side is, VK_LSHIFT..VK_RMENU tell the sides apart; VK_LBUTTON, VK_RBUTTON, VK_MBUTTON
+// are the mouse buttons) as of the input messages the program has taken off its queue so far:
+// the high-order bit is set (the value is negative) while the key is down, the low-order bit
+// flips with each press. The lock keys' toggle starts from 0 whatever their lights say. 0 for a
+// code outside 0..255.
+SHORT WINAPI GetKeyState(int nVirtKey);
 
 } // extern "C"

@@ -114,6 +114,9 @@ typedef struct tagPAINTSTRUCT {
 #define WM_MOUSELEAVE 0x02A3
 #define WM_USER 0x0400
 
+// Non-client mouse messages: over a window's frame, lParam in screen coordinates.
+#define WM_NCRBUTTONUP 0x00A5
+
 // System commands (wParam of WM_SYSCOMMAND).
 #define SC_SIZE 0xF000
 #define SC_MOVE 0xF010

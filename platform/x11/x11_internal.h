@@ -46,7 +46,10 @@ struct velvix::core::NativeWindow {
     Visual* visual = nullptr; // the visual the X window was made with
     bool mapped = false;
     bool fullscreen = false;
-    bool keysDown[256] = {}; // for the previous-state bit of key messages
+    // By X keycode: what each key that is down went down as (x11_keys.cpp), 0 for a key that is
+    // up; for the previous-state bit of key messages and the Alt and Ctrl state.
+    unsigned char keysDown[256] = {};
+    bool altAlone = false; // an Alt key went down while no other key was, and none has since
 };
 
 namespace velvix::x11 {

@@ -1,7 +1,11 @@
 // x11_keys.cpp - key events into key messages: X keysyms to Windows virtual-key codes, the
-// bits of a key message's lParam, and which keys belong to the system (Alt, F10).
+// physical key's scan code (read from the server's XKB key names, so it is the same whatever the
+// layout), the bits of a key message's lParam, and which keystrokes belong to the system (Alt
+// combinations, F10).
 #include <X11/XKBlib.h>
 #include <X11/keysym.h>
+
+#include <cstring>
 
 #include "platform/x11/x11_internal.h"
 
@@ -99,6 +103,176 @@ UINT VirtualKey(KeySym k) {
     return 0;
 }
 
+// A key of the PC keyboard: its XKB name, its scan code in set 1 (the code the keyboard sends
+// for the key's press, the E0 prefix of the later keys as `extended`), and the virtual key it
+// has on the US layout, for servers that name no keys.
+struct PhysicalKey {
+    char name[5];
+    unsigned char scan;
+    bool extended;
+    UINT usVk;
+};
+
+// clang-format off
+const PhysicalKey kKeys[] = {
+    {"ESC", 0x01, false, VK_ESCAPE},
+    {"AE01", 0x02, false, '1'}, {"AE02", 0x03, false, '2'}, {"AE03", 0x04, false, '3'},
+    {"AE04", 0x05, false, '4'}, {"AE05", 0x06, false, '5'}, {"AE06", 0x07, false, '6'},
+    {"AE07", 0x08, false, '7'}, {"AE08", 0x09, false, '8'}, {"AE09", 0x0A, false, '9'},
+    {"AE10", 0x0B, false, '0'}, {"AE11", 0x0C, false, VK_OEM_MINUS},
+    {"AE12", 0x0D, false, VK_OEM_PLUS}, {"BKSP", 0x0E, false, VK_BACK},
+    {"TAB", 0x0F, false, VK_TAB},
+    {"AD01", 0x10, false, 'Q'}, {"AD02", 0x11, false, 'W'}, {"AD03", 0x12, false, 'E'},
+    {"AD04", 0x13, false, 'R'}, {"AD05", 0x14, false, 'T'}, {"AD06", 0x15, false, 'Y'},
+    {"AD07", 0x16, false, 'U'}, {"AD08", 0x17, false, 'I'}, {"AD09", 0x18, false, 'O'},
+    {"AD10", 0x19, false, 'P'}, {"AD11", 0x1A, false, VK_OEM_4},
+    {"AD12", 0x1B, false, VK_OEM_6}, {"RTRN", 0x1C, false, VK_RETURN},
+    {"LCTL", 0x1D, false, VK_CONTROL},
+    {"AC01", 0x1E, false, 'A'}, {"AC02", 0x1F, false, 'S'}, {"AC03", 0x20, false, 'D'},
+    {"AC04", 0x21, false, 'F'}, {"AC05", 0x22, false, 'G'}, {"AC06", 0x23, false, 'H'},
+    {"AC07", 0x24, false, 'J'}, {"AC08", 0x25, false, 'K'}, {"AC09", 0x26, false, 'L'},
+    {"AC10", 0x27, false, VK_OEM_1}, {"AC11", 0x28, false, VK_OEM_7},
+    {"TLDE", 0x29, false, VK_OEM_3}, {"LFSH", 0x2A, false, VK_SHIFT},
+    {"BKSL", 0x2B, false, VK_OEM_5},
+    {"AB01", 0x2C, false, 'Z'}, {"AB02", 0x2D, false, 'X'}, {"AB03", 0x2E, false, 'C'},
+    {"AB04", 0x2F, false, 'V'}, {"AB05", 0x30, false, 'B'}, {"AB06", 0x31, false, 'N'},
+    {"AB07", 0x32, false, 'M'}, {"AB08", 0x33, false, VK_OEM_COMMA},
+    {"AB09", 0x34, false, VK_OEM_PERIOD}, {"AB10", 0x35, false, VK_OEM_2},
+    {"RTSH", 0x36, false, VK_SHIFT}, {"KPMU", 0x37, false, VK_MULTIPLY},
+    {"LALT", 0x38, false, VK_MENU}, {"SPCE", 0x39, false, VK_SPACE},
+    {"CAPS", 0x3A, false, VK_CAPITAL},
+    {"FK01", 0x3B, false, VK_F1}, {"FK02", 0x3C, false, VK_F2}, {"FK03", 0x3D, false, VK_F3},
+    {"FK04", 0x3E, false, VK_F4}, {"FK05", 0x3F, false, VK_F5}, {"FK06", 0x40, false, VK_F6},
+    {"FK07", 0x41, false, VK_F7}, {"FK08", 0x42, false, VK_F8}, {"FK09", 0x43, false, VK_F9},
+    {"FK10", 0x44, false, VK_F10}, {"NMLK", 0x45, true, VK_NUMLOCK},
+    {"SCLK", 0x46, false, VK_SCROLL},
+    {"KP7", 0x47, false, VK_NUMPAD7}, {"KP8", 0x48, false, VK_NUMPAD8},
+    {"KP9", 0x49, false, VK_NUMPAD9}, {"KPSU", 0x4A, false, VK_SUBTRACT},
+    {"KP4", 0x4B, false, VK_NUMPAD4}, {"KP5", 0x4C, false, VK_NUMPAD5},
+    {"KP6", 0x4D, false, VK_NUMPAD6}, {"KPAD", 0x4E, false, VK_ADD},
+    {"KP1", 0x4F, false, VK_NUMPAD1}, {"KP2", 0x50, false, VK_NUMPAD2},
+    {"KP3", 0x51, false, VK_NUMPAD3}, {"KP0", 0x52, false, VK_NUMPAD0},
+    {"KPDL", 0x53, false, VK_DECIMAL}, {"LSGT", 0x56, false, VK_OEM_102},
+    {"FK11", 0x57, false, VK_F11}, {"FK12", 0x58, false, VK_F12},
+    {"KPEQ", 0x59, false, 0},
+    {"FK13", 0x64, false, VK_F12 + 1}, {"FK14", 0x65, false, VK_F12 + 2},
+    {"FK15", 0x66, false, VK_F12 + 3}, {"FK16", 0x67, false, VK_F12 + 4},
+    {"FK17", 0x68, false, VK_F12 + 5}, {"FK18", 0x69, false, VK_F12 + 6},
+    {"FK19", 0x6A, false, VK_F12 + 7}, {"FK20", 0x6B, false, VK_F12 + 8},
+    {"FK21", 0x6C, false, VK_F12 + 9}, {"FK22", 0x6D, false, VK_F12 + 10},
+    {"FK23", 0x6E, false, VK_F12 + 11}, {"FK24", 0x76, false, VK_F12 + 12},
+    // The keys of Japanese and Brazilian keyboards.
+    {"HKTG", 0x70, false, 0}, {"AB11", 0x73, false, 0}, {"HENK", 0x79, false, 0},
+    {"MUHE", 0x7B, false, 0}, {"AE13", 0x7D, false, 0},
+    // The keys an enhanced keyboard added, sent with the E0 prefix.
+    {"KPEN", 0x1C, true, VK_RETURN}, {"RCTL", 0x1D, true, VK_CONTROL},
+    {"KPDV", 0x35, true, VK_DIVIDE}, {"PRSC", 0x37, true, VK_SNAPSHOT},
+    {"RALT", 0x38, true, VK_MENU}, {"HOME", 0x47, true, VK_HOME}, {"UP", 0x48, true, VK_UP},
+    {"PGUP", 0x49, true, VK_PRIOR}, {"LEFT", 0x4B, true, VK_LEFT},
+    {"RGHT", 0x4D, true, VK_RIGHT}, {"END", 0x4F, true, VK_END}, {"DOWN", 0x50, true, VK_DOWN},
+    {"PGDN", 0x51, true, VK_NEXT}, {"INS", 0x52, true, VK_INSERT},
+    {"DELE", 0x53, true, VK_DELETE}, {"LWIN", 0x5B, true, VK_LWIN},
+    {"RWIN", 0x5C, true, VK_RWIN}, {"COMP", 0x5D, true, VK_APPS}, {"MENU", 0x5D, true, VK_APPS},
+    // Pause sends E1 1D 45 and reads as 45 without the extended bit.
+    {"PAUS", 0x45, false, VK_PAUSE},
+};
+// clang-format on
+
+// A key's scan code as this file keeps it: the set-1 code, 0x100 for the extended bit.
+constexpr unsigned kExtended = 0x100;
+// Ctrl+Pause is Break, which the keyboard sends as E0 46.
+constexpr unsigned kBreakScan = 0x46 | kExtended;
+
+unsigned Code(const PhysicalKey& k) {
+    return k.scan | (k.extended ? kExtended : 0);
+}
+
+// The key with XKB name `name` (up to 4 characters, not NUL-terminated when 4 long).
+const PhysicalKey* ByName(const char* name) {
+    char n[XkbKeyNameLength + 1] = {};
+    std::memcpy(n, name, XkbKeyNameLength);
+    for (const PhysicalKey& k : kKeys)
+        if (std::strcmp(k.name, n) == 0)
+            return &k;
+    return nullptr;
+}
+
+// Scan codes by X keycode, read once per connection from the server's key names. Keycodes are
+// the server's business (evdev, the older PC numbering, a VNC server's own), but the names of
+// the PC keys are shared by every XKB keymap; a name the keymap knows only as an alias of
+// another key's counts for that key.
+struct ScanCodes {
+    Display* display = nullptr;
+    unsigned short code[256] = {};
+};
+
+void ReadScanCodes(Display* d, ScanCodes* out) {
+    *out = ScanCodes{};
+    out->display = d;
+    XkbDescPtr kb = XkbGetMap(d, 0, XkbUseCoreKbd); // the keycode range
+    if (!kb)
+        return;
+    XkbNamesPtr names = nullptr;
+    if (XkbGetNames(d, XkbKeyNamesMask | XkbKeyAliasesMask, kb) == Success)
+        names = kb->names;
+    if (names) {
+        if (names->keys) {
+            for (int kc = kb->min_key_code; kc <= kb->max_key_code && kc < 256; ++kc)
+                if (const PhysicalKey* k = ByName(names->keys[kc].name))
+                    out->code[kc] = static_cast<unsigned short>(Code(*k));
+            for (int i = 0; names->key_aliases && i < names->num_key_aliases; ++i) {
+                const XkbKeyAliasRec& a = names->key_aliases[i];
+                const PhysicalKey* k = ByName(a.alias);
+                for (int kc = kb->min_key_code; k && kc <= kb->max_key_code && kc < 256; ++kc)
+                    if (!out->code[kc] &&
+                        std::memcmp(names->keys[kc].name, a.real, XkbKeyNameLength) == 0)
+                        out->code[kc] = static_cast<unsigned short>(Code(*k));
+            }
+        }
+    }
+    XkbFreeKeyboard(kb, 0, True);
+}
+
+// The scan code of X key `keycode`, which gave virtual key `vk`: from the key's XKB name, or,
+// on a server without names for it, from where `vk` sits on a US keyboard (0: unknown).
+unsigned ScanCodeOf(Display* d, unsigned keycode, UINT vk) {
+    // NOTE: a cache of what the server said, not state of the program: it is read again only
+    // for another connection.
+    static ScanCodes cache;
+    if (cache.display != d)
+        ReadScanCodes(d, &cache);
+    if (keycode < 256 && cache.code[keycode])
+        return cache.code[keycode];
+    for (const PhysicalKey& k : kKeys)
+        if (vk && k.usVk == vk)
+            return Code(k);
+    return 0;
+}
+
+// What a key in NativeWindow::keysDown went down as: its virtual key, or this for a key that
+// chooses the third level (AltGr), which Windows layouts treat as Ctrl+Alt.
+constexpr unsigned char kAltGr = 0xFF;
+
+bool IsAlt(unsigned char v) {
+    return v == VK_MENU || v == kAltGr;
+}
+bool IsCtrl(unsigned char v) {
+    return v == VK_CONTROL || v == kAltGr;
+}
+
+LPARAM KeyBits(unsigned code, bool context, bool wasDown, bool release) {
+    LPARAM lp = 1 | LPARAM(code & 0xFF) << 16;
+    if (code & kExtended)
+        lp |= LPARAM(1) << 24;
+    if (context)
+        lp |= LPARAM(1) << 29;
+    if (wasDown)
+        lp |= LPARAM(1) << 30;
+    if (release)
+        lp |= LPARAM(1) << 31;
+    return lp;
+}
+
 } // namespace
 
 void OnKey(XKeyEvent& e, bool press) {
@@ -122,26 +296,76 @@ void OnKey(XKeyEvent& e, bool press) {
     if (!vk)
         return;
     unsigned ch = n == 1 ? static_cast<unsigned char>(text[0]) : 0;
-    const bool alt = (e.state & Mod1Mask) || vk == VK_MENU;
-    Window* top = LookupLiveWindow(core::TopLevelOf(h));
-    bool& down = (top && top->native ? top->native : w->native)->keysDown[vk & 0xFF];
-    LPARAM lp = 1 | (LPARAM(e.keycode > 8 ? e.keycode - 8 : 0) & 0xFF) << 16;
-    if (alt)
-        lp |= LPARAM(1) << 29;
-    if (press) {
-        if (down)
-            lp |= LPARAM(1) << 30;
-        down = true;
-    } else {
-        lp |= (LPARAM(1) << 30) | (LPARAM(1) << 31);
-        down = false;
-    }
-    // Alt combinations and F10 belong to the system (menus), as on the original platform.
-    const bool system = alt || vk == VK_F10;
-    UINT msg = press ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
     if (ch == 0x7F) // Delete produces no character message
         ch = 0;
-    PostInput(h, msg, vk, lp, e.time, e.x_root, e.y_root, press ? ch : 0);
+
+    // The state of the keyboard follows the physical keys (X keycodes): right Shift pressed
+    // while left Shift is down is a new press, not a repeat of VK_SHIFT.
+    Window* top = LookupLiveWindow(core::TopLevelOf(h));
+    core::NativeWindow* native = top && top->native ? top->native : w->native;
+    unsigned char* keys = native->keysDown;
+    const unsigned kc = e.keycode & 0xFF;
+    const unsigned char was = keys[kc];
+    bool anyOther = false, altOther = false, ctrlOther = false, altKey = false, ctrlKey = false;
+    for (unsigned i = 0; i < 256; ++i)
+        if (i != kc && keys[i]) {
+            anyOther = true;
+            altOther = altOther || IsAlt(keys[i]);
+            ctrlOther = ctrlOther || IsCtrl(keys[i]);
+            altKey = altKey || keys[i] == VK_MENU;
+            ctrlKey = ctrlKey || keys[i] == VK_CONTROL;
+        }
+    // Ctrl and Alt held together choose a layout's AltGr characters, which X keeps on a level
+    // of its own: what they type here is no character.
+    if (altKey && ctrlKey)
+        ch = 0;
+    const bool altGr = sym == XK_ISO_Level3_Shift;
+    if (vk == VK_PAUSE && ctrlOther)
+        vk = VK_CANCEL; // Break
+    if (!press && was && was != kAltGr)
+        vk = was; // a key is released as what it was pressed as
+    const bool isAlt = vk == VK_MENU;
+    const unsigned code = vk == VK_CANCEL ? kBreakScan : ScanCodeOf(e.display, kc, vk);
+
+    // A keystroke belongs to the system while Alt is down without Ctrl (AltGr counts as both, so
+    // what it types stays text), and F10's always does. The release of the last Alt key down is
+    // the system's only when that Alt was pressed and released alone, the keyboard's way to the
+    // menu bar; the release that ends a combination is an ordinary one.
+    bool system, context;
+    if (press) {
+        const bool alt = altOther || isAlt;
+        const bool ctrl = ctrlOther || vk == VK_CONTROL || altGr;
+        system = (alt && !ctrl) || vk == VK_F10;
+        context = system && alt; // WM_KEYDOWN's context code is always 0
+    } else if (isAlt && !altOther) {
+        system = native->altAlone && !ctrlOther;
+        context = false;
+    } else {
+        system = (altOther && !ctrlOther) || vk == VK_F10;
+        context = system && altOther;
+    }
+    const UINT msg =
+        press ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+
+    // Windows layouts with AltGr report it as left Ctrl and right Alt together: Ctrl goes down
+    // before Alt and comes up before it.
+    constexpr unsigned kLeftCtrl = 0x1D;
+    if (altGr && press && !was)
+        PostInput(h, WM_KEYDOWN, VK_CONTROL, KeyBits(kLeftCtrl, false, false, false), e.time,
+                  e.x_root, e.y_root);
+    if (altGr && !press && was)
+        PostInput(h, WM_KEYUP, VK_CONTROL, KeyBits(kLeftCtrl, false, true, true), e.time, e.x_root,
+                  e.y_root);
+
+    if (press) {
+        if (!was)
+            native->altAlone = isAlt && !anyOther;
+        keys[kc] = altGr ? kAltGr : static_cast<unsigned char>(vk);
+    } else {
+        keys[kc] = 0;
+    }
+    PostInput(h, msg, vk, KeyBits(code, context, press ? was != 0 : true, !press), e.time, e.x_root,
+              e.y_root, press ? ch : 0);
 }
 
 } // namespace velvix::x11
