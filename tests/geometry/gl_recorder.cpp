@@ -1,0 +1,275 @@
+// gl_recorder.cpp - the wrappers behind GLRecorder and the comparison of recorded calls.
+#include "gl_recorder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iomanip>
+#include <limits>
+#include <sstream>
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+namespace geomtest {
+
+namespace {
+
+std::vector<GLCall>* g_recording = nullptr;
+
+template <typename... Args>
+void Note(const char* name, Args... args) {
+    if (g_recording)
+        g_recording->push_back(GLCall(name, {static_cast<double>(args)...}));
+}
+
+void NoteArray(const char* name, std::vector<double> head, const GLfloat* values, int count) {
+    if (!g_recording)
+        return;
+    for (int i = 0; i < count; ++i)
+        head.push_back(values[i]);
+    g_recording->push_back(GLCall(name, std::move(head)));
+}
+
+// How many values glLightfv reads for `pname`.
+int LightValueCount(GLenum pname) {
+    switch (pname) {
+    case GL_AMBIENT:
+    case GL_DIFFUSE:
+    case GL_SPECULAR:
+    case GL_POSITION:
+        return 4;
+    case GL_SPOT_DIRECTION:
+        return 3;
+    default:
+        return 1;
+    }
+}
+
+DrawState ReadDrawState() {
+    DrawState s;
+    s.lighting = glIsEnabled(GL_LIGHTING);
+    s.blend = glIsEnabled(GL_BLEND);
+    s.alphaTest = glIsEnabled(GL_ALPHA_TEST);
+    GLboolean mask = GL_FALSE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
+    s.depthWrite = mask;
+    glGetIntegerv(GL_BLEND_SRC, &s.blendSrc);
+    glGetIntegerv(GL_BLEND_DST, &s.blendDst);
+    glGetIntegerv(GL_ALPHA_TEST_FUNC, &s.alphaFunc);
+    glGetFloatv(GL_ALPHA_TEST_REF, &s.alphaRef);
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &s.modelviewDepth);
+    glGetFloatv(GL_MODELVIEW_MATRIX, s.modelview);
+    return s;
+}
+
+} // namespace
+
+// The wrappers. Each records its call, then hands it to the real entry point. The list of
+// wrapped names in extra.cmake must match these: a name missing on either side fails the link.
+extern "C" {
+void __real_glBegin(GLenum mode);
+void __real_glEnd();
+void __real_glVertex3f(GLfloat x, GLfloat y, GLfloat z);
+void __real_glNormal3f(GLfloat x, GLfloat y, GLfloat z);
+void __real_glTexCoord2f(GLfloat s, GLfloat t);
+void __real_glEnable(GLenum cap);
+void __real_glDisable(GLenum cap);
+void __real_glDepthMask(GLboolean flag);
+void __real_glBlendFunc(GLenum src, GLenum dst);
+void __real_glAlphaFunc(GLenum func, GLclampf ref);
+void __real_glPushMatrix();
+void __real_glPopMatrix();
+void __real_glTranslatef(GLfloat x, GLfloat y, GLfloat z);
+void __real_glScalef(GLfloat x, GLfloat y, GLfloat z);
+void __real_glLoadMatrixf(const GLfloat* m);
+void __real_glLightfv(GLenum light, GLenum pname, const GLfloat* params);
+void __real_glLightModeli(GLenum pname, GLint param);
+void __real_glCullFace(GLenum mode);
+void __real_glFrontFace(GLenum mode);
+void __real_glPointSize(GLfloat size);
+void __real_glShadeModel(GLenum mode);
+
+void __wrap_glBegin(GLenum mode) {
+    if (g_recording) {
+        GLCall call("glBegin", {static_cast<double>(mode)});
+        call.state = ReadDrawState();
+        g_recording->push_back(std::move(call));
+    }
+    __real_glBegin(mode);
+}
+void __wrap_glEnd() {
+    Note("glEnd");
+    __real_glEnd();
+}
+void __wrap_glVertex3f(GLfloat x, GLfloat y, GLfloat z) {
+    Note("glVertex3f", x, y, z);
+    __real_glVertex3f(x, y, z);
+}
+void __wrap_glNormal3f(GLfloat x, GLfloat y, GLfloat z) {
+    Note("glNormal3f", x, y, z);
+    __real_glNormal3f(x, y, z);
+}
+void __wrap_glTexCoord2f(GLfloat s, GLfloat t) {
+    Note("glTexCoord2f", s, t);
+    __real_glTexCoord2f(s, t);
+}
+void __wrap_glEnable(GLenum cap) {
+    Note("glEnable", cap);
+    __real_glEnable(cap);
+}
+void __wrap_glDisable(GLenum cap) {
+    Note("glDisable", cap);
+    __real_glDisable(cap);
+}
+void __wrap_glDepthMask(GLboolean flag) {
+    Note("glDepthMask", flag);
+    __real_glDepthMask(flag);
+}
+void __wrap_glBlendFunc(GLenum src, GLenum dst) {
+    Note("glBlendFunc", src, dst);
+    __real_glBlendFunc(src, dst);
+}
+void __wrap_glAlphaFunc(GLenum func, GLclampf ref) {
+    Note("glAlphaFunc", func, ref);
+    __real_glAlphaFunc(func, ref);
+}
+void __wrap_glPushMatrix() {
+    Note("glPushMatrix");
+    __real_glPushMatrix();
+}
+void __wrap_glPopMatrix() {
+    Note("glPopMatrix");
+    __real_glPopMatrix();
+}
+void __wrap_glTranslatef(GLfloat x, GLfloat y, GLfloat z) {
+    Note("glTranslatef", x, y, z);
+    __real_glTranslatef(x, y, z);
+}
+void __wrap_glScalef(GLfloat x, GLfloat y, GLfloat z) {
+    Note("glScalef", x, y, z);
+    __real_glScalef(x, y, z);
+}
+void __wrap_glLoadMatrixf(const GLfloat* m) {
+    NoteArray("glLoadMatrixf", {}, m, 16);
+    __real_glLoadMatrixf(m);
+}
+void __wrap_glLightfv(GLenum light, GLenum pname, const GLfloat* params) {
+    NoteArray("glLightfv", {static_cast<double>(light), static_cast<double>(pname)}, params,
+              LightValueCount(pname));
+    __real_glLightfv(light, pname, params);
+}
+void __wrap_glLightModeli(GLenum pname, GLint param) {
+    Note("glLightModeli", pname, param);
+    __real_glLightModeli(pname, param);
+}
+void __wrap_glCullFace(GLenum mode) {
+    Note("glCullFace", mode);
+    __real_glCullFace(mode);
+}
+void __wrap_glFrontFace(GLenum mode) {
+    Note("glFrontFace", mode);
+    __real_glFrontFace(mode);
+}
+void __wrap_glPointSize(GLfloat size) {
+    Note("glPointSize", size);
+    __real_glPointSize(size);
+}
+void __wrap_glShadeModel(GLenum mode) {
+    Note("glShadeModel", mode);
+    __real_glShadeModel(mode);
+}
+} // extern "C"
+
+std::ostream& operator<<(std::ostream& out, const GLCall& call) {
+    out << call.name << '(';
+    for (size_t i = 0; i < call.args.size(); ++i) {
+        const double a = call.args[i];
+        out << (i ? ", " : "");
+        if (a == std::floor(a) && std::fabs(a) >= 0x200) // an enum: hexadecimal reads better
+            out << "0x" << std::hex << static_cast<long long>(a) << std::dec;
+        else
+            out << std::setprecision(9) << a;
+    }
+    return out << ')';
+}
+
+GLRecorder::GLRecorder() {
+    if (g_recording) {
+        ADD_FAILURE() << "a GL recording is already running";
+        return;
+    }
+    g_recording = &calls_;
+}
+
+GLRecorder::~GLRecorder() {
+    if (g_recording == &calls_)
+        g_recording = nullptr;
+}
+
+std::vector<GLCall> GLRecorder::only(std::initializer_list<const char*> names) const {
+    std::vector<GLCall> out;
+    for (const GLCall& call : calls_)
+        if (std::any_of(names.begin(), names.end(),
+                        [&](const char* n) { return call.name == n; }))
+            out.push_back(call);
+    return out;
+}
+
+long long UlpDistance(float a, float b) {
+    if (std::isnan(a) || std::isnan(b))
+        return std::numeric_limits<long long>::max();
+    // Map the floats onto integers that are ordered like them, with +0 and -0 both at 0.
+    auto ordered = [](float f) {
+        int32_t i;
+        std::memcpy(&i, &f, sizeof i);
+        return i < 0 ? -static_cast<long long>(i & 0x7fffffff) : static_cast<long long>(i);
+    };
+    const long long d = ordered(a) - ordered(b);
+    return d < 0 ? -d : d;
+}
+
+namespace {
+
+bool SameCall(const GLCall& a, const GLCall& b, int ulps) {
+    if (a.name != b.name || a.args.size() != b.args.size())
+        return false;
+    for (size_t i = 0; i < a.args.size(); ++i)
+        if (a.args[i] != b.args[i] &&
+            UlpDistance(static_cast<float>(a.args[i]), static_cast<float>(b.args[i])) > ulps)
+            return false;
+    return true;
+}
+
+} // namespace
+
+void ExpectCalls(const std::vector<GLCall>& got, const std::vector<GLCall>& want, int ulps) {
+    const size_t common = std::min(got.size(), want.size());
+    size_t first = 0;
+    while (first < common && SameCall(got[first], want[first], ulps))
+        ++first;
+    if (first == common && got.size() == want.size())
+        return;
+
+    std::ostringstream msg;
+    msg << "GL calls differ at call " << first << " of " << want.size() << " expected ("
+        << got.size() << " made)\n";
+    const size_t from = first < 3 ? 0 : first - 3;
+    for (size_t i = from; i < first + 4 && (i < got.size() || i < want.size()); ++i) {
+        msg << (i == first ? " -> " : "    ") << i << "  expected: ";
+        if (i < want.size())
+            msg << want[i];
+        else
+            msg << "(none)";
+        msg << "\n        made:     ";
+        if (i < got.size())
+            msg << got[i];
+        else
+            msg << "(none)";
+        msg << '\n';
+    }
+    ADD_FAILURE() << msg.str();
+}
+
+} // namespace geomtest
