@@ -63,7 +63,7 @@ TEST_F(CaptureTest, SwitchCombinationsDecideWhatIsDrawnAndRecorded) {
             }
             want.push_back({"glEnd"});
         }
-        ExpectCalls(recorder.calls(), want);
+        EXPECT_TRUE(SameCalls(recorder.calls(), want));
         EXPECT_EQ(drawn.size(), c.drawn ? 4u : 0u);
 
         EXPECT_EQ(store.GLVert3fMax, 10);

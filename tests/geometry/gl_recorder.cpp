@@ -10,7 +10,6 @@
 #include <sstream>
 
 #include <GL/gl.h>
-#include <gtest/gtest.h>
 
 namespace geomtest {
 
@@ -18,8 +17,7 @@ namespace {
 
 std::vector<GLCall>* g_recording = nullptr;
 
-template <typename... Args>
-void Note(const char* name, Args... args) {
+template <typename... Args> void Note(const char* name, Args... args) {
     if (g_recording)
         g_recording->push_back(GLCall(name, {static_cast<double>(args)...}));
 }
@@ -189,10 +187,29 @@ std::ostream& operator<<(std::ostream& out, const GLCall& call) {
         out << (i ? ", " : "");
         if (a == std::floor(a) && std::fabs(a) >= 0x200) // an enum: hexadecimal reads better
             out << "0x" << std::hex << static_cast<long long>(a) << std::dec;
-        else
-            out << std::setprecision(9) << a;
+        else // every argument reached OpenGL as a float or an integer
+            out << std::setprecision(9) << static_cast<float>(a);
     }
     return out << ')';
+}
+
+bool operator==(const DrawState& a, const DrawState& b) {
+    return a.lighting == b.lighting && a.blend == b.blend && a.alphaTest == b.alphaTest &&
+           a.depthWrite == b.depthWrite && a.blendSrc == b.blendSrc && a.blendDst == b.blendDst &&
+           a.alphaFunc == b.alphaFunc && a.alphaRef == b.alphaRef &&
+           a.modelviewDepth == b.modelviewDepth &&
+           std::equal(a.modelview, a.modelview + 16, b.modelview);
+}
+
+std::ostream& operator<<(std::ostream& out, const DrawState& s) {
+    out << std::boolalpha << "{lighting " << s.lighting << ", blend " << s.blend << ", alpha test "
+        << s.alphaTest << ", depth write " << s.depthWrite << std::hex << ", blend 0x" << s.blendSrc
+        << ", 0x" << s.blendDst << ", alpha func 0x" << s.alphaFunc << std::dec
+        << std::setprecision(9) << " ref " << s.alphaRef << ", modelview depth " << s.modelviewDepth
+        << ", modelview";
+    for (float m : s.modelview)
+        out << ' ' << m;
+    return out << '}';
 }
 
 GLRecorder::GLRecorder() {
@@ -211,8 +228,7 @@ GLRecorder::~GLRecorder() {
 std::vector<GLCall> GLRecorder::only(std::initializer_list<const char*> names) const {
     std::vector<GLCall> out;
     for (const GLCall& call : calls_)
-        if (std::any_of(names.begin(), names.end(),
-                        [&](const char* n) { return call.name == n; }))
+        if (std::any_of(names.begin(), names.end(), [&](const char* n) { return call.name == n; }))
             out.push_back(call);
     return out;
 }
@@ -244,13 +260,14 @@ bool SameCall(const GLCall& a, const GLCall& b, int ulps) {
 
 } // namespace
 
-void ExpectCalls(const std::vector<GLCall>& got, const std::vector<GLCall>& want, int ulps) {
+::testing::AssertionResult SameCalls(const std::vector<GLCall>& got,
+                                     const std::vector<GLCall>& want, int ulps) {
     const size_t common = std::min(got.size(), want.size());
     size_t first = 0;
     while (first < common && SameCall(got[first], want[first], ulps))
         ++first;
     if (first == common && got.size() == want.size())
-        return;
+        return ::testing::AssertionSuccess();
 
     std::ostringstream msg;
     msg << "GL calls differ at call " << first << " of " << want.size() << " expected ("
@@ -269,7 +286,7 @@ void ExpectCalls(const std::vector<GLCall>& got, const std::vector<GLCall>& want
             msg << "(none)";
         msg << '\n';
     }
-    ADD_FAILURE() << msg.str();
+    return ::testing::AssertionFailure() << msg.str();
 }
 
 } // namespace geomtest

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 namespace geomtest {
 
 // The GL state read at a glBegin, just before the call reaches OpenGL (glGet is not allowed
@@ -23,6 +25,14 @@ struct DrawState {
     int modelviewDepth = 0; // GL_MODELVIEW_STACK_DEPTH
     float modelview[16] = {};
 };
+
+// Field by field, the floats exactly.
+bool operator==(const DrawState& a, const DrawState& b);
+inline bool operator!=(const DrawState& a, const DrawState& b) {
+    return !(a == b);
+}
+// Prints every field, for failure messages.
+std::ostream& operator<<(std::ostream& out, const DrawState& s);
 
 // One recorded call.
 struct GLCall {
@@ -58,11 +68,12 @@ private:
     std::vector<GLCall> calls_;
 };
 
-// Adds a test failure unless `got` and `want` have the same length and agree call by call:
-// same name, same number of arguments, and each argument equal (floats within `ulps` units in
-// the last place of the 32-bit float they were passed as; 0: exactly). The message names the
-// first call that differs and shows the calls around it.
-void ExpectCalls(const std::vector<GLCall>& got, const std::vector<GLCall>& want, int ulps = 0);
+// Succeeds when `got` and `want` have the same length and agree call by call: same name, same
+// number of arguments, and each argument equal (floats within `ulps` units in the last place of
+// the 32-bit float they were passed as; 0: exactly). Otherwise the message names the first call
+// that differs and shows the calls around it. Use as EXPECT_TRUE(SameCalls(...)).
+::testing::AssertionResult SameCalls(const std::vector<GLCall>& got,
+                                     const std::vector<GLCall>& want, int ulps = 0);
 
 // The distance between two 32-bit floats in units in the last place (adjacent floats: 1; +0 and
 // -0: 0). A NaN is infinitely far from everything.

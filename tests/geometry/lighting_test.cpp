@@ -101,7 +101,7 @@ TEST_F(LightingTest, EachHelperMakesExactlyItsCallsInOrder) {
             p = -9;
         GLRecorder recorder;
         c.helper();
-        ExpectCalls(recorder.calls(), c.calls);
+        EXPECT_TRUE(SameCalls(recorder.calls(), c.calls));
         const std::vector<float> position(LightPosition, LightPosition + 4);
         EXPECT_EQ(position, c.position.empty() ? std::vector<float>(4, -9) : c.position);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));

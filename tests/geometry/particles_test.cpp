@@ -124,7 +124,7 @@ TEST_F(ParticlesTest, DrawsItsLayersBetweenItsStateChangesInOrder) {
 
         GLRecorder recorder;
         FX_VolumetricParticle(3, -2, 1, c.size, c.quality);
-        ExpectCalls(recorder.calls(), CloudCalls(3, -2, 1, c.size, c.quality), 1);
+        EXPECT_TRUE(SameCalls(recorder.calls(), CloudCalls(3, -2, 1, c.size, c.quality), 1));
 
         const auto vertices = recorder.only({"glVertex3f"});
         ASSERT_EQ(vertices.size(), 4u * (c.quality + 1));
@@ -135,20 +135,21 @@ TEST_F(ParticlesTest, DrawsItsLayersBetweenItsStateChangesInOrder) {
         // and the layer's own alpha test, inside the billboard bracket's unscaled translation.
         const auto begins = recorder.only({"glBegin"});
         ASSERT_EQ(begins.size(), static_cast<size_t>(c.quality + 1));
+        DrawState want;
+        want.lighting = false;
+        want.depthWrite = false;
+        want.blend = want.alphaTest = true;
+        want.blendSrc = GL_SRC_ALPHA;
+        want.blendDst = GL_ONE_MINUS_SRC_ALPHA;
+        want.alphaFunc = GL_GREATER;
+        want.modelviewDepth = depth + 3;
+        const GLfloat translation[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 3, -2, 1, 1};
+        std::copy(translation, translation + 16, want.modelview);
         for (int I = 0; I <= c.quality; ++I) {
-            SCOPED_TRACE(testing::Message() << "layer " << I);
-            const DrawState& s = *begins[I].state;
-            EXPECT_FALSE(s.lighting);
-            EXPECT_FALSE(s.depthWrite);
-            EXPECT_TRUE(s.blend);
-            EXPECT_EQ(s.blendSrc, GL_SRC_ALPHA);
-            EXPECT_EQ(s.blendDst, GL_ONE_MINUS_SRC_ALPHA);
-            EXPECT_TRUE(s.alphaTest);
-            EXPECT_EQ(s.alphaFunc, GL_GREATER);
-            EXPECT_EQ(s.alphaRef, std::min(1.0f, static_cast<float>((I + 1.0) / c.quality)));
-            EXPECT_EQ(s.modelviewDepth, depth + 3);
-            const GLfloat translation[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 3, -2, 1, 1};
-            EXPECT_EQ(std::memcmp(s.modelview, translation, sizeof translation), 0);
+            want.alphaRef = std::min(1.0f, static_cast<float>((I + 1.0) / c.quality));
+            EXPECT_EQ(*begins[I].state, want) << "while drawing layer " << I;
+            if (*begins[I].state != want)
+                break; // the first layer drawn wrongly tells enough
         }
     }
 }

@@ -89,8 +89,9 @@ TEST_F(PrimitivesTest, SferaEmitsOneStripPerBandFromSinglePrecisionWorkingValues
                      << c.px << ", " << c.py << ", " << c.pz);
         GLRecorder recorder;
         Sfera(c.px, c.py, c.pz, c.radius, c.numCircle, c.numLine, c.tSize);
-        ExpectCalls(recorder.calls(),
-                    SphereCalls(c.px, c.py, c.pz, c.radius, c.numCircle, c.numLine, c.tSize), 1);
+        EXPECT_TRUE(
+            SameCalls(recorder.calls(),
+                      SphereCalls(c.px, c.py, c.pz, c.radius, c.numCircle, c.numLine, c.tSize), 1));
     }
 }
 
