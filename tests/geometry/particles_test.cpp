@@ -1,6 +1,7 @@
-// particles_test.cpp - the volumetric particle effect: layer geometry, the alpha reference of
-// each layer (seen through how many layers a texel of known alpha shows), the GL state the
-// call leaves for normal and degenerate qualities, and rendered clouds.
+// particles_test.cpp - the volumetric particle effect: the GL calls it makes, in order and with
+// their values, and the GL state while its layers are drawn; the alpha reference of each layer
+// seen through how many layers a texel of known alpha shows; the GL state the call leaves for
+// normal and degenerate qualities; and rendered clouds.
 #include "gl_fixture.h"
 #include "gl_recorder.h"
 
@@ -68,7 +69,7 @@ std::vector<GLCall> CloudCalls(float X, float Y, float Z, float Size, int Qualit
         {"glDepthMask", {GL_FALSE}},
         {"glEnable", {GL_BLEND}},
         {"glBlendFunc", {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}},
-        {"glPushMatrix"},
+        {"glPushMatrix"}, // the cloud's own level
         // The scale switched off first, then LockViewModelBegin(X, Y, Z): on the identity it
         // loads the pure translation, and nothing scales it.
         {"glPushMatrix"},
@@ -87,9 +88,9 @@ std::vector<GLCall> CloudCalls(float X, float Y, float Z, float Size, int Qualit
         }
         calls.push_back({"glEnd"});
     }
-    calls.insert(calls.end(), {{"glPopMatrix"}, // LockViewModelEnd
+    calls.insert(calls.end(), {{"glPopMatrix"}, // LockViewModelEnd's two levels
                                {"glPopMatrix"},
-                               {"glPopMatrix"},
+                               {"glPopMatrix"}, // the cloud's own
                                {"glDisable", {GL_BLEND}},
                                {"glDepthMask", {GL_TRUE}},
                                {"glDisable", {GL_ALPHA_TEST}},

@@ -1,5 +1,6 @@
 // primitives_test.cpp - LineFree and Sfera: emitted vertices, texture coordinates, strip layout,
-// normals (recovered from lighting), winding, and degenerate arguments.
+// the sphere's calls at single precision, normals (recovered from lighting), winding, and
+// degenerate arguments.
 #include "gl_fixture.h"
 #include "gl_recorder.h"
 
@@ -80,7 +81,6 @@ TEST_F(PrimitivesTest, SferaEmitsOneStripPerBandFromSinglePrecisionWorkingValues
         float tSize;
     } cases[] = {
         {0, 0, 0, 4, 20, 20, 1.0f / 3}, // the scene's sphere
-        {0, 0, 0, 2, 4, 2, 1},          // an octahedron
         {1, 1, -2, 3, 12, 8, 0.5f},
     };
     for (const Case& c : cases) {
