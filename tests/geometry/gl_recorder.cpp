@@ -67,28 +67,37 @@ DrawState ReadDrawState() {
 // The wrappers. Each records its call, then hands it to the real entry point. The list of
 // wrapped names in extra.cmake must match these: a name missing on either side fails the link.
 extern "C" {
-void __real_glBegin(GLenum mode);
-void __real_glEnd();
-void __real_glVertex3f(GLfloat x, GLfloat y, GLfloat z);
-void __real_glNormal3f(GLfloat x, GLfloat y, GLfloat z);
-void __real_glTexCoord2f(GLfloat s, GLfloat t);
-void __real_glEnable(GLenum cap);
-void __real_glDisable(GLenum cap);
-void __real_glDepthMask(GLboolean flag);
-void __real_glBlendFunc(GLenum src, GLenum dst);
-void __real_glAlphaFunc(GLenum func, GLclampf ref);
-void __real_glPushMatrix();
-void __real_glPopMatrix();
-void __real_glTranslatef(GLfloat x, GLfloat y, GLfloat z);
-void __real_glScalef(GLfloat x, GLfloat y, GLfloat z);
-void __real_glLoadMatrixf(const GLfloat* m);
-void __real_glLightfv(GLenum light, GLenum pname, const GLfloat* params);
-void __real_glLightModeli(GLenum pname, GLint param);
-void __real_glCullFace(GLenum mode);
-void __real_glFrontFace(GLenum mode);
-void __real_glPointSize(GLfloat size);
-void __real_glShadeModel(GLenum mode);
 
+// A wrapper that records its name and its scalar arguments as they are.
+#define VELVIX_RECORDED(name, params, ...)                                                         \
+    void __real_##name params;                                                                     \
+    void __wrap_##name params {                                                                    \
+        Note(#name, ##__VA_ARGS__);                                                                \
+        __real_##name(__VA_ARGS__);                                                                \
+    }
+
+VELVIX_RECORDED(glEnd, ())
+VELVIX_RECORDED(glVertex3f, (GLfloat x, GLfloat y, GLfloat z), x, y, z)
+VELVIX_RECORDED(glNormal3f, (GLfloat x, GLfloat y, GLfloat z), x, y, z)
+VELVIX_RECORDED(glTexCoord2f, (GLfloat s, GLfloat t), s, t)
+VELVIX_RECORDED(glEnable, (GLenum cap), cap)
+VELVIX_RECORDED(glDisable, (GLenum cap), cap)
+VELVIX_RECORDED(glDepthMask, (GLboolean flag), flag)
+VELVIX_RECORDED(glBlendFunc, (GLenum src, GLenum dst), src, dst)
+VELVIX_RECORDED(glAlphaFunc, (GLenum func, GLclampf ref), func, ref)
+VELVIX_RECORDED(glPushMatrix, ())
+VELVIX_RECORDED(glPopMatrix, ())
+VELVIX_RECORDED(glTranslatef, (GLfloat x, GLfloat y, GLfloat z), x, y, z)
+VELVIX_RECORDED(glScalef, (GLfloat x, GLfloat y, GLfloat z), x, y, z)
+VELVIX_RECORDED(glLightModeli, (GLenum pname, GLint param), pname, param)
+VELVIX_RECORDED(glCullFace, (GLenum mode), mode)
+VELVIX_RECORDED(glFrontFace, (GLenum mode), mode)
+VELVIX_RECORDED(glPointSize, (GLfloat size), size)
+VELVIX_RECORDED(glShadeModel, (GLenum mode), mode)
+#undef VELVIX_RECORDED
+
+// glBegin also records the state the primitive will be drawn with.
+void __real_glBegin(GLenum mode);
 void __wrap_glBegin(GLenum mode) {
     if (g_recording) {
         GLCall call("glBegin", {static_cast<double>(mode)});
@@ -97,87 +106,20 @@ void __wrap_glBegin(GLenum mode) {
     }
     __real_glBegin(mode);
 }
-void __wrap_glEnd() {
-    Note("glEnd");
-    __real_glEnd();
-}
-void __wrap_glVertex3f(GLfloat x, GLfloat y, GLfloat z) {
-    Note("glVertex3f", x, y, z);
-    __real_glVertex3f(x, y, z);
-}
-void __wrap_glNormal3f(GLfloat x, GLfloat y, GLfloat z) {
-    Note("glNormal3f", x, y, z);
-    __real_glNormal3f(x, y, z);
-}
-void __wrap_glTexCoord2f(GLfloat s, GLfloat t) {
-    Note("glTexCoord2f", s, t);
-    __real_glTexCoord2f(s, t);
-}
-void __wrap_glEnable(GLenum cap) {
-    Note("glEnable", cap);
-    __real_glEnable(cap);
-}
-void __wrap_glDisable(GLenum cap) {
-    Note("glDisable", cap);
-    __real_glDisable(cap);
-}
-void __wrap_glDepthMask(GLboolean flag) {
-    Note("glDepthMask", flag);
-    __real_glDepthMask(flag);
-}
-void __wrap_glBlendFunc(GLenum src, GLenum dst) {
-    Note("glBlendFunc", src, dst);
-    __real_glBlendFunc(src, dst);
-}
-void __wrap_glAlphaFunc(GLenum func, GLclampf ref) {
-    Note("glAlphaFunc", func, ref);
-    __real_glAlphaFunc(func, ref);
-}
-void __wrap_glPushMatrix() {
-    Note("glPushMatrix");
-    __real_glPushMatrix();
-}
-void __wrap_glPopMatrix() {
-    Note("glPopMatrix");
-    __real_glPopMatrix();
-}
-void __wrap_glTranslatef(GLfloat x, GLfloat y, GLfloat z) {
-    Note("glTranslatef", x, y, z);
-    __real_glTranslatef(x, y, z);
-}
-void __wrap_glScalef(GLfloat x, GLfloat y, GLfloat z) {
-    Note("glScalef", x, y, z);
-    __real_glScalef(x, y, z);
-}
+
+// The array arguments are recorded element by element.
+void __real_glLoadMatrixf(const GLfloat* m);
 void __wrap_glLoadMatrixf(const GLfloat* m) {
     NoteArray("glLoadMatrixf", {}, m, 16);
     __real_glLoadMatrixf(m);
 }
+void __real_glLightfv(GLenum light, GLenum pname, const GLfloat* params);
 void __wrap_glLightfv(GLenum light, GLenum pname, const GLfloat* params) {
     NoteArray("glLightfv", {static_cast<double>(light), static_cast<double>(pname)}, params,
               LightValueCount(pname));
     __real_glLightfv(light, pname, params);
 }
-void __wrap_glLightModeli(GLenum pname, GLint param) {
-    Note("glLightModeli", pname, param);
-    __real_glLightModeli(pname, param);
-}
-void __wrap_glCullFace(GLenum mode) {
-    Note("glCullFace", mode);
-    __real_glCullFace(mode);
-}
-void __wrap_glFrontFace(GLenum mode) {
-    Note("glFrontFace", mode);
-    __real_glFrontFace(mode);
-}
-void __wrap_glPointSize(GLfloat size) {
-    Note("glPointSize", size);
-    __real_glPointSize(size);
-}
-void __wrap_glShadeModel(GLenum mode) {
-    Note("glShadeModel", mode);
-    __real_glShadeModel(mode);
-}
+
 } // extern "C"
 
 std::ostream& operator<<(std::ostream& out, const GLCall& call) {
