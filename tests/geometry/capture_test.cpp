@@ -1,6 +1,7 @@
 // capture_test.cpp - the vertex capture layer: what reaches OpenGL and what the store records
 // under each switch combination, slot saturation, displacement, counts outside the store.
 #include "gl_fixture.h"
+#include "gl_recorder.h"
 
 #include <GL/gl.h>
 
@@ -46,18 +47,24 @@ TEST_F(CaptureTest, SwitchCombinationsDecideWhatIsDrawnAndRecorded) {
         GLVert3fRemove = c.remove;
         GLVert3fEnableEdit = c.edit;
 
+        GLRecorder recorder;
         const auto drawn = Feedback(EmitPoints);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
-        ASSERT_EQ(drawn.size(), c.drawn ? 4u : 0u);
-        for (size_t i = 0; i < drawn.size(); ++i) {
-            // Edit mode draws each point displaced by its slot's offset (slot i + 1: +Y by i + 1).
-            const float dy = c.edit ? static_cast<float>(i + 1) : 0.0f;
-            EXPECT_EQ(drawn[i].Token, GL_POINT_TOKEN);
-            EXPECT_NEAR(drawn[i].V[0].X, kPoints[i].X, 1e-4);
-            EXPECT_NEAR(drawn[i].V[0].Y, kPoints[i].Y + dy, 1e-4);
-            EXPECT_NEAR(drawn[i].V[0].Z, kPoints[i].Z, 1e-4);
+        // Remove mode lets no geometry call through, not even an empty glBegin/glEnd pair.
+        // Otherwise the mode and every vertex reach OpenGL exactly, displaced in edit mode
+        // (slot n by its offset, n on +Y).
+        std::vector<GLCall> want;
+        if (c.drawn) {
+            want.push_back({"glBegin", {GL_POINTS}});
+            for (int n = 1; n <= 4; ++n) {
+                const TGLVector& p = kPoints[n - 1];
+                want.push_back({"glVertex3f", {p.X, p.Y + (c.edit ? n : 0), p.Z}});
+            }
+            want.push_back({"glEnd"});
         }
+        EXPECT_TRUE(SameCalls(recorder.calls(), want));
+        EXPECT_EQ(drawn.size(), c.drawn ? 4u : 0u);
 
         EXPECT_EQ(store.GLVert3fMax, 10);
         EXPECT_EQ(store.GLVert3fCount, c.recorded ? 4 : 0);

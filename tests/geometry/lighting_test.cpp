@@ -1,6 +1,8 @@
-// lighting_test.cpp - the lighting helpers, read back from OpenGL: light set-up, moving a light
-// with and without its marker point, two-sided lighting and the culling set-up.
+// lighting_test.cpp - the lighting helpers: the GL calls each one makes, in order, and their
+// effect read back from OpenGL (light set-up, moving a light and its marker point, two-sided
+// lighting and the culling set-up).
 #include "gl_fixture.h"
+#include "gl_recorder.h"
 
 #include <GL/gl.h>
 
@@ -51,22 +53,63 @@ TEST_F(LightingTest, SetGLLightConfiguresAndSwitchesOnTheLight) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST_F(LightingTest, PutGLPointLightWithoutSizeOnlyMovesTheLight) {
-    glPointSize(3);
-    glNormal3f(1, 0, 0);
-    const auto drawn = Feedback([] { PutGLPointLight(GL_LIGHT1, 0, 4, 5, 6, 1); });
-    EXPECT_TRUE(drawn.empty());
-    ExpectLight(GL_LIGHT1, GL_POSITION, 4, 5, 6, 1);
-    EXPECT_EQ(LightPosition[0], 4.0f);
-    EXPECT_EQ(LightPosition[3], 1.0f);
-    GLfloat size = 0;
-    glGetFloatv(GL_POINT_SIZE, &size);
-    EXPECT_EQ(size, 3.0f);
-    ExpectCurrent(GL_CURRENT_NORMAL, 1, 0, 0);
-    EXPECT_FALSE(glIsEnabled(GL_LIGHT1)); // moving a light does not switch it on
+TEST_F(LightingTest, EachHelperMakesExactlyItsCallsInOrder) {
+    struct Case {
+        const char* what;
+        void (*helper)();
+        std::vector<GLCall> calls;
+        std::vector<float> position; // LightPosition afterwards; empty: left alone
+    } cases[] = {
+        {"TwoSideOn", TwoSideOn, {{"glLightModeli", {GL_LIGHT_MODEL_TWO_SIDE, 1}}}, {}},
+        {"TwoSideOff", TwoSideOff, {{"glLightModeli", {GL_LIGHT_MODEL_TWO_SIDE, 0}}}, {}},
+        {"LightingOn", LightingOn, {{"glEnable", {GL_LIGHTING}}}, {}},
+        {"LightingOff", LightingOff, {{"glDisable", {GL_LIGHTING}}}, {}},
+        {"SetGLRefractive",
+         SetGLRefractive,
+         {{"glEnable", {GL_CULL_FACE}}, {"glCullFace", {GL_BACK}}, {"glFrontFace", {GL_CCW}}},
+         {}},
+        // Lighting on first, then the colours, then the light itself, and its position last.
+        {"SetGLLight",
+         [] { SetGLLight(GL_LIGHT1, 1.5f, -2, 3, 0); },
+         {{"glEnable", {GL_LIGHTING}},
+          {"glLightfv", {GL_LIGHT1, GL_AMBIENT, 0.5, 0.5, 0.5, 1}},
+          {"glLightfv", {GL_LIGHT1, GL_DIFFUSE, 1, 1, 1, 1}},
+          {"glLightfv", {GL_LIGHT1, GL_SPECULAR, 1, 1, 1, 1}},
+          {"glEnable", {GL_LIGHT1}},
+          {"glLightfv", {GL_LIGHT1, GL_POSITION, 1.5, -2, 3, 0}}},
+         {1.5f, -2, 3, 0}},
+        // Without a size the light only moves: no marker, no point size, no switching on.
+        {"PutGLPointLight, size 0",
+         [] { PutGLPointLight(GL_LIGHT2, 0, 4, 5, 6, 1); },
+         {{"glLightfv", {GL_LIGHT2, GL_POSITION, 4, 5, 6, 1}}},
+         {4, 5, 6, 1}},
+        // The marker's normal comes before its vertex, which lies at (LX, LY, LZ) whatever LVal.
+        {"PutGLPointLight, size 5",
+         [] { PutGLPointLight(GL_LIGHT0, 5, 1, 2, 3, 4); },
+         {{"glLightfv", {GL_LIGHT0, GL_POSITION, 1, 2, 3, 4}},
+          {"glPointSize", {5}},
+          {"glBegin", {GL_POINTS}},
+          {"glNormal3f", {0, 0, 1}},
+          {"glVertex3f", {1, 2, 3}},
+          {"glEnd"}},
+         {1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        for (float& p : LightPosition)
+            p = -9;
+        GLRecorder recorder;
+        c.helper();
+        EXPECT_TRUE(SameCalls(recorder.calls(), c.calls));
+        const std::vector<float> position(LightPosition, LightPosition + 4);
+        EXPECT_EQ(position, c.position.empty() ? std::vector<float>(4, -9) : c.position);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
 }
 
 TEST_F(LightingTest, PutGLPointLightWithSizeDrawsItsMarkerThroughTheCaptureLayer) {
+    glNormal3f(1, 0, 0); // not the marker's normal, so the call must set it
     const auto drawn = Feedback([] { PutGLPointLight(GL_LIGHT0, 5, 1, 2, 3, 0); });
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0].Token, GL_POINT_TOKEN);

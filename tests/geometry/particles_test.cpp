@@ -1,8 +1,11 @@
-// particles_test.cpp - the volumetric particle effect: layer geometry, the alpha reference of
-// each layer (seen through how many layers a texel of known alpha shows), the GL state the
-// call leaves for normal and degenerate qualities, and rendered clouds.
+// particles_test.cpp - the volumetric particle effect: the GL calls it makes, in order and with
+// their values, and the GL state while its layers are drawn; the alpha reference of each layer
+// seen through how many layers a texel of known alpha shows; the GL state the call leaves for
+// normal and degenerate qualities; and rendered clouds.
 #include "gl_fixture.h"
+#include "gl_recorder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -55,7 +58,47 @@ protected:
     GLuint texture_ = 0;
 };
 
-TEST_F(ParticlesTest, LayersStackFromFarToNearAsFacingSquares) {
+// The calls FX_VolumetricParticle(X, Y, Z, Size, Quality) makes on an identity modelview:
+// OffR rounded to a 32-bit float, the rest of the arithmetic in double, and the values handed
+// to OpenGL as floats.
+std::vector<GLCall> CloudCalls(float X, float Y, float Z, float Size, int Quality) {
+    const double OffR = static_cast<float>(2.0 * Size / Quality);
+    std::vector<GLCall> calls = {
+        {"glDisable", {GL_LIGHTING}}, // LightingOff
+        {"glEnable", {GL_ALPHA_TEST}},
+        {"glDepthMask", {GL_FALSE}},
+        {"glEnable", {GL_BLEND}},
+        {"glBlendFunc", {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}},
+        {"glPushMatrix"}, // the cloud's own level
+        // The scale switched off first, then LockViewModelBegin(X, Y, Z): on the identity it
+        // loads the pure translation, and nothing scales it.
+        {"glPushMatrix"},
+        {"glTranslatef", {X, Y, Z}},
+        {"glPushMatrix"},
+        {"glLoadMatrixf", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, X, Y, Z, 1}},
+    };
+    for (int I = 0; I <= Quality; ++I) {
+        const double z = ((2.0 * Size - 2 * OffR) * I) / (Quality - 1) + (OffR - Size / 2.0);
+        calls.push_back({"glAlphaFunc", {GL_GREATER, (I + 1.0) / Quality}});
+        calls.push_back({"glBegin", {GL_QUADS}});
+        const double corners[4][4] = {{0, 0, -1, -1}, {1, 0, 1, -1}, {1, 1, 1, 1}, {0, 1, -1, 1}};
+        for (const auto& k : corners) { // s, t, x, y: counter-clockwise as the viewer sees it
+            calls.push_back({"glTexCoord2f", {k[0], k[1]}});
+            calls.push_back({"glVertex3f", {k[2] * Size, k[3] * Size, z}});
+        }
+        calls.push_back({"glEnd"});
+    }
+    calls.insert(calls.end(), {{"glPopMatrix"}, // LockViewModelEnd's two levels
+                               {"glPopMatrix"},
+                               {"glPopMatrix"}, // the cloud's own
+                               {"glDisable", {GL_BLEND}},
+                               {"glDepthMask", {GL_TRUE}},
+                               {"glDisable", {GL_ALPHA_TEST}},
+                               {"glEnable", {GL_LIGHTING}}}); // LightingOn
+    return calls;
+}
+
+TEST_F(ParticlesTest, DrawsItsLayersBetweenItsStateChangesInOrder) {
     struct Layer {
         int index;
         double z;
@@ -63,31 +106,52 @@ TEST_F(ParticlesTest, LayersStackFromFarToNearAsFacingSquares) {
     struct Case {
         float size;
         int quality;
-        std::vector<Layer> layers;
+        std::vector<Layer> layers; // depths worked out by hand, to anchor the model above
     } cases[] = {
         {4, 32, {{0, -1.75}, {1, -1.5080645}, {15, 1.8790323}, {31, 5.75}, {32, 5.9919353}}},
-        {4, 2, {{0, 2}, {1, 2}, {2, 2}}},
         {2, 4, {{0, 0}, {1, 0.6666667}, {2, 1.3333333}, {3, 2}, {4, 2.6666667}}},
+        {4, 2, {{0, 2}, {1, 2}, {2, 2}}},
+        // OffR = 8/15 is no float: its rounding, and the double arithmetic after it, show in
+        // the layer depths near 0 beyond an ulp.
+        {4, 15, {{0, -1.4666667}, {3, 0.0190476}, {7, 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "Size " << c.size << " Quality " << c.quality);
-        const auto v = Record([&] { FX_VolumetricParticle(3, -2, 1, c.size, c.quality); });
-        ASSERT_EQ(v.size(), 4u * (c.quality + 1));
-        for (int layer = 0; layer <= c.quality; ++layer) {
-            const float s = c.size;
-            const TGLVector corners[4] = {{-s, -s, 0}, {s, -s, 0}, {s, s, 0}, {-s, s, 0}};
-            for (int k = 0; k < 4; ++k) {
-                const TGLVector& got = v[4 * layer + k];
-                EXPECT_EQ(got.X, corners[k].X) << "layer " << layer;
-                EXPECT_EQ(got.Y, corners[k].Y) << "layer " << layer;
-                EXPECT_EQ(got.Z, v[4 * layer].Z) << "layer " << layer;
-            }
-            if (layer > 0) {
-                EXPECT_GE(v[4 * layer].Z, v[4 * (layer - 1)].Z); // far to near
-            }
-        }
+        SetUp();
+        glEnable(GL_LIGHTING);
+        LockViewModelScale = true;
+        GLint depth = 0;
+        glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+
+        GLRecorder recorder;
+        FX_VolumetricParticle(3, -2, 1, c.size, c.quality);
+        EXPECT_TRUE(SameCalls(recorder.calls(), CloudCalls(3, -2, 1, c.size, c.quality), 1));
+
+        const auto vertices = recorder.only({"glVertex3f"});
+        ASSERT_EQ(vertices.size(), 4u * (c.quality + 1));
         for (const Layer& l : c.layers)
-            EXPECT_NEAR(v[4 * l.index].Z, l.z, 1e-6) << "layer " << l.index;
+            EXPECT_NEAR(vertices[4 * l.index].args[2], l.z, 1e-6) << "layer " << l.index;
+
+        // What OpenGL holds while each layer is drawn: no lighting, no depth writes, blending
+        // and the layer's own alpha test, inside the billboard bracket's unscaled translation.
+        const auto begins = recorder.only({"glBegin"});
+        ASSERT_EQ(begins.size(), static_cast<size_t>(c.quality + 1));
+        DrawState want;
+        want.lighting = false;
+        want.depthWrite = false;
+        want.blend = want.alphaTest = true;
+        want.blendSrc = GL_SRC_ALPHA;
+        want.blendDst = GL_ONE_MINUS_SRC_ALPHA;
+        want.alphaFunc = GL_GREATER;
+        want.modelviewDepth = depth + 3;
+        const GLfloat translation[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 3, -2, 1, 1};
+        std::copy(translation, translation + 16, want.modelview);
+        for (int I = 0; I <= c.quality; ++I) {
+            want.alphaRef = std::min(1.0f, static_cast<float>((I + 1.0) / c.quality));
+            EXPECT_EQ(*begins[I].state, want) << "while drawing layer " << I;
+            if (*begins[I].state != want)
+                break; // the first layer drawn wrongly tells enough
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 // primitives_test.cpp - LineFree and Sfera: emitted vertices, texture coordinates, strip layout,
-// normals (recovered from lighting), winding, and degenerate arguments.
+// the sphere's calls at single precision, normals (recovered from lighting), winding, and
+// degenerate arguments.
 #include "gl_fixture.h"
+#include "gl_recorder.h"
 
 #include <cmath>
 
@@ -40,41 +42,56 @@ TEST_F(PrimitivesTest, LineFreeEmitsTwoVerticesWithOptionalTextureCoordinates) {
     }
 }
 
-// Where Sfera(P, Radius, NumCircle, NumLine, ...) puts vertex `k` of strip `i`.
-TGLVector SphereVertex(TGLVector p, double radius, int numCircle, int numLine, int i, int k) {
-    const double a = (i + k % 2) * kPi / numLine, c = (k / 2) * 2 * kPi / numCircle;
-    return TGLVector{static_cast<float>(p.X + radius * std::sin(a) * std::cos(c)),
-                     static_cast<float>(p.Y + radius * std::sin(a) * std::sin(c)),
-                     static_cast<float>(p.Z + radius * std::cos(a))};
+// The calls Sfera(PX, PY, PZ, Radius, NumCircle, NumLine, TSize) makes: its working values
+// (steps, band angles, ring radii and heights, the angle around the axis and its cosine and sine)
+// each rounded to a 32-bit float, the arithmetic between them in double.
+std::vector<GLCall> SphereCalls(float PX, float PY, float PZ, float Radius, int NumCircle,
+                                int NumLine, float TSize) {
+    auto f = [](double v) { return static_cast<double>(static_cast<float>(v)); };
+    const double MajorStep = f(kPi / NumLine), MinorStep = f(2 * kPi / NumCircle);
+    std::vector<GLCall> calls;
+    for (int I = 0; I < NumLine; ++I) {
+        const double A = f(I * MajorStep), B = f(MajorStep + A);
+        const double R0 = f(std::sin(A) * Radius), R1 = f(std::sin(B) * Radius);
+        const double Z0 = f(std::cos(A) * Radius), Z1 = f(std::cos(B) * Radius);
+        calls.push_back({"glBegin", {GL_TRIANGLE_STRIP}});
+        for (int J = 0; J <= NumCircle; ++J) {
+            const double C = f(J * MinorStep), X = f(std::cos(C)), Y = f(std::sin(C));
+            const double S = (-static_cast<double>(J) / NumCircle) / TSize;
+            for (int upper = 0; upper < 2; ++upper) { // the upper ring's vertex first
+                const double R = upper ? R1 : R0, Z = upper ? Z1 : Z0;
+                const double T = (static_cast<double>(I + upper) / NumLine) / TSize;
+                calls.push_back({"glNormal3f", {X * R / Radius, Y * R / Radius, Z / Radius}});
+                calls.push_back({"glTexCoord2f", {S, T}});
+                calls.push_back({"glVertex3f", {X * R + PX, Y * R + PY, Z + PZ}});
+            }
+        }
+        calls.push_back({"glEnd"});
+    }
+    return calls;
 }
 
-TEST_F(PrimitivesTest, SferaEmitsOneStripPerBandWithClosedSeams) {
+TEST_F(PrimitivesTest, SferaEmitsOneStripPerBandFromSinglePrecisionWorkingValues) {
+    // Each value must be within an ulp of the single-precision model: holding any working value
+    // in double moves some of them further. The off-centre sphere passes close to the origin,
+    // where the centre cancels most of a coordinate and makes a working value's last bits show.
     struct Case {
-        TGLVector centre;
-        float radius;
+        float px, py, pz, radius;
         int numCircle, numLine;
-    } cases[] = {{{0, 0, 0}, 4, 20, 20}, {{0, 0, 0}, 2, 4, 2}, {{1, -2, 3}, 5, 7, 3}};
+        float tSize;
+    } cases[] = {
+        {0, 0, 0, 4, 20, 20, 1.0f / 3}, // the scene's sphere
+        {1, 1, -2, 3, 12, 8, 0.5f},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.numCircle << " x " << c.numLine);
-        const int perStrip = 2 * (c.numCircle + 1);
-        const auto v = Record([&] {
-            Sfera(c.centre.X, c.centre.Y, c.centre.Z, c.radius, c.numCircle, c.numLine, 1);
-        });
-        ASSERT_EQ(v.size(), static_cast<size_t>(c.numLine * perStrip));
-        for (int i = 0; i < c.numLine; ++i)
-            for (int k = 0; k < perStrip; ++k) {
-                const TGLVector got = v[static_cast<size_t>(i * perStrip + k)];
-                const TGLVector want =
-                    SphereVertex(c.centre, c.radius, c.numCircle, c.numLine, i, k);
-                ASSERT_NEAR(got.X, want.X, 2e-6 * c.radius) << "strip " << i << " vertex " << k;
-                ASSERT_NEAR(got.Y, want.Y, 2e-6 * c.radius) << "strip " << i << " vertex " << k;
-                ASSERT_NEAR(got.Z, want.Z, 2e-6 * c.radius) << "strip " << i << " vertex " << k;
-            }
-        // One strip per band: a single long strip would make two more triangles per seam.
-        const auto triangles = Feedback([&] {
-            Sfera(c.centre.X, c.centre.Y, c.centre.Z, c.radius, c.numCircle, c.numLine, 1);
-        });
-        EXPECT_EQ(triangles.size(), static_cast<size_t>(c.numLine * (perStrip - 2)));
+        SCOPED_TRACE(testing::Message()
+                     << c.numCircle << " x " << c.numLine << " radius " << c.radius << " at "
+                     << c.px << ", " << c.py << ", " << c.pz);
+        GLRecorder recorder;
+        Sfera(c.px, c.py, c.pz, c.radius, c.numCircle, c.numLine, c.tSize);
+        EXPECT_TRUE(
+            SameCalls(recorder.calls(),
+                      SphereCalls(c.px, c.py, c.pz, c.radius, c.numCircle, c.numLine, c.tSize), 1));
     }
 }
 
