@@ -6,7 +6,7 @@
 # tests/conformance/wine_departs.txt does not list as a documented departure of Wine.
 #
 # Usage: scripts/conformance.sh [probe ...]      (default: every probe)
-# Environment: CONF_MODES (default "bare openbox"), CONF_TIMEOUT (seconds per probe run, 60).
+# Environment: CONF_MODES (default "bare openbox"), CONF_TIMEOUT (seconds per probe run, 30).
 # Outputs and the report are kept in $VELVIX_BUILD/conformance/ (build/conformance/).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,7 +14,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 native=${VELVIX_BUILD:-$root/build}
 win=${VELVIX_WIN_BUILD:-$root/build-win}
 modes=${CONF_MODES:-bare openbox}
-probe_timeout=${CONF_TIMEOUT:-60}
+probe_timeout=${CONF_TIMEOUT:-30}
 departs=$root/tests/conformance/wine_departs.txt
 started=$(date +%s)
 
@@ -64,11 +64,15 @@ wait_for_wm() {
 
 # Does what a probe asked on an `@ ...` line, then appends to conf-ack so the probe goes on.
 # `ready TITLE`: waits until the window is viewable and gives it the keyboard focus the way
-# the window manager (or, without one, the X server) does; anything else is xdotool's arguments.
+# the window manager (or, without one, the X server) does. `after SECONDS ARGS...`: runs
+# xdotool ARGS that much later, in the background (for a probe that may stay blocked in a
+# call). Anything else is xdotool's arguments.
 drive() {
   local mode=$1 request=$2 wid
   read -r -a words <<<"$request"
-  if [ "${words[0]}" = ready ]; then
+  if [ "${words[0]}" = after ]; then
+    (sleep "${words[1]}" && timeout 10 xdotool "${words[@]:2}" >/dev/null 2>&1) &
+  elif [ "${words[0]}" = ready ]; then
     wid=$(timeout 15 xdotool search --sync --onlyvisible --name "^${words[1]}\$" | head -n1 || true)
     if [ -z "$wid" ]; then
       echo "driver: no viewable window ${words[1]}" >&2
@@ -83,13 +87,36 @@ drive() {
   echo done >>conf-ack
 }
 
-# run_probe IMPL MODE PROBE: runs it on a private Xvfb and writes $out/MODE/IMPL/PROBE.txt, with
-# the probe's exit code as the key `exit`.
+# run_probe IMPL MODE PROBE: runs it on the lane's X server and writes $out/MODE/IMPL/PROBE.txt,
+# with the probe's exit code as the key `exit`.
 run_probe() {
-  local impl=$1 mode=$2 p=$3 dir=$work/run/$1-$2-$3 file=$out/$2/$1/$3.txt
+  local impl=$1 mode=$2 p=$3 dir=$work/run/$1-$2-$3 file=$out/$2/$1/$3.txt cmd pid code
   mkdir -p "$dir" "$out/$mode/$impl"
+  cd "$dir"
+  if [ "$impl" = wine ]; then
+    cmd=(wine "$win/probes/probe_$p.exe")
+  else
+    cmd=("$native/probes/probe_$p")
+  fi
+  : >probe.out
+  timeout "$probe_timeout" "${cmd[@]}" >probe.out 2>probe.err &
+  pid=$!
+  while IFS= read -r line; do
+    line=${line%$'\r'}
+    case $line in "@ "*) drive "$mode" "${line#@ }" 2>>driver.err ;; esac
+  done < <(tail -s 0.1 -n +1 -f --pid="$pid" probe.out)
+  code=0
+  wait "$pid" || code=$?
+  { cat probe.out; echo "exit $code"; } >"$file"
+  cat probe.err driver.err 2>/dev/null | head -n 20 >"${file%.txt}.err" || true
+}
+
+# run_lane IMPL MODE: every probe, one after the other, on one private Xvfb (with openbox in
+# mode openbox). Wine keeps one server process per lane: starting it again for every probe
+# would cost seconds each time.
+run_lane() {
+  local impl=$1 mode=$2 p
   (
-    cd "$dir"
     # shellcheck source=xvfb.sh
     source "$root/scripts/xvfb.sh"
     start_xvfb 1024x768x24
@@ -97,53 +124,36 @@ run_probe() {
       openbox --sm-disable >/dev/null 2>&1 &
       wait_for_wm
     fi
+    for p in "${probes[@]}"; do
+      if [ "$impl" = wine ] || [ -x "$native/probes/probe_$p" ]; then
+        run_probe "$impl" "$mode" "$p"
+      fi
+    done
     if [ "$impl" = wine ]; then
-      cmd=(wine "$win/probes/probe_$p.exe")
-    else
-      cmd=("$native/probes/probe_$p")
+      wineserver -k 2>/dev/null || true
+      wineserver -w 2>/dev/null || true
     fi
-    : >probe.out
-    timeout "$probe_timeout" "${cmd[@]}" >probe.out 2>probe.err &
-    pid=$!
-    while IFS= read -r line; do
-      line=${line%$'\r'}
-      case $line in "@ "*) drive "$mode" "${line#@ }" 2>>driver.err ;; esac
-    done < <(tail -s 0.1 -n +1 -f --pid="$pid" probe.out)
-    code=0
-    wait "$pid" || code=$?
-    [ "$impl" = wine ] && wineserver -k 2>/dev/null
-    { cat probe.out; echo "exit $code"; } >"$file"
-    cat probe.err driver.err 2>/dev/null | head -n 20 >"${file%.txt}.err" || true
   )
 }
 
-# The native lane and the Wine lane run side by side, each one probe at a time (two cores).
-native_lane() {
-  for mode in $modes; do
-    for p in "${probes[@]}"; do
-      if [ -x "$native/probes/probe_$p" ]; then
-        run_probe native "$mode" "$p"
-      fi
-    done
-  done
+# The native lanes and the Wine lanes run side by side (two cores).
+native_lanes() {
+  for mode in $modes; do run_lane native "$mode"; done
 }
-wine_lane() {
+wine_lanes() {
   export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   (
     source "$root/scripts/xvfb.sh"
     start_xvfb 1024x768x24
     wine wineboot --init >/dev/null 2>&1
     wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
   )
-  for mode in $modes; do
-    for p in "${probes[@]}"; do
-      run_probe wine "$mode" "$p"
-    done
-  done
+  for mode in $modes; do run_lane wine "$mode"; done
 }
-native_lane &
+native_lanes &
 native_pid=$!
-wine_lane
+wine_lanes
 wait "$native_pid"
 
 # --- comparing ----------------------------------------------------------------------------------

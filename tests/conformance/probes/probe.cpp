@@ -23,10 +23,10 @@ std::string g_pending; // the name of the window being created
 // WM_NCPAINT, theme and IME traffic...) differ between systems without meaning anything.
 std::set<UINT>& Tracked() {
     static std::set<UINT> set = {
-        WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE,
-        WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_ACTIVATEAPP,
-        WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS, WM_KILLFOCUS, WM_CLOSE, WM_DESTROY,
-        WM_NCDESTROY, WM_CAPTURECHANGED};
+        WM_GETMINMAXINFO, WM_NCCREATE,   WM_NCCALCSIZE,        WM_CREATE,           WM_SIZE,
+        WM_MOVE,          WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_ACTIVATEAPP,
+        WM_NCACTIVATE,    WM_ACTIVATE,   WM_SETFOCUS,          WM_KILLFOCUS,        WM_CLOSE,
+        WM_DESTROY,       WM_NCDESTROY,  WM_CAPTURECHANGED};
     return set;
 }
 
@@ -252,8 +252,8 @@ HWND MakeWindow(const char* name, DWORD style, int x, int y, int w, int h, HWND 
                 DWORD exStyle) {
     const std::string title = "conf-" + g_name + "-" + name;
     g_pending = name;
-    HWND hwnd = CreateWindowExA(exStyle, RecordingClass(), title.c_str(), style, x, y, w, h,
-                                parent, parent ? reinterpret_cast<HMENU>(UINT_PTR(1)) : nullptr,
+    HWND hwnd = CreateWindowExA(exStyle, RecordingClass(), title.c_str(), style, x, y, w, h, parent,
+                                parent ? reinterpret_cast<HMENU>(UINT_PTR(1)) : nullptr,
                                 GetModuleHandleA(nullptr), nullptr);
     g_pending.clear();
     if (hwnd)
