@@ -1,21 +1,23 @@
 // lifecycle.cpp - the messages a top-level window gets while it is created, shown, activated,
 // given and denied the focus, hidden and destroyed, in order, with what they carry.
 //
-// Where the system may deliver a message inside the call or a little later (activation goes
-// through the X server), the log is taken from the call until the state it leads to is reached,
-// and a "-- returned" line marks where the call came back.
+// The logs hold what arrives inside each call. What follows later through the X server (a
+// window manager's focus changes) comes in an order no program can rely on, so only the state
+// it settles in is compared: the focus and the foreground window once the step is over.
 #include "probe.h"
 
 using namespace probe;
 
 namespace {
 
-// Runs `call`, marks its return in the log, then pumps until `settled` (or 3 s).
-void Step(const std::function<void()>& call, const std::function<bool()>& settled) {
+// Runs `call` and keeps the messages it sent, then pumps until `settled` (or 3 s).
+std::vector<std::string> Step(const std::function<void()>& call,
+                              const std::function<bool()>& settled) {
     Log().clear();
     call();
-    Log().push_back("-- returned");
+    std::vector<std::string> inside = Log();
     PumpUntil(settled, 3000);
+    return inside;
 }
 
 } // namespace
@@ -28,57 +30,57 @@ int main() {
     EmitList("create.msg", Log());
 
     BOOL was = TRUE;
-    Step([&] { was = ShowWindow(main, SW_SHOW); }, [&] { return GetFocus() == main; });
+    auto msgs = Step([&] { was = ShowWindow(main, SW_SHOW); }, [&] { return GetFocus() == main; });
     Emit("show.returned", was ? "nonzero" : "0");
     Emit("show.focus", NameOf(GetFocus()));
     Emit("show.foreground", NameOf(GetForegroundWindow()));
-    EmitList("show.msg", Log());
+    EmitList("show.msg", msgs);
 
-    Step([&] { was = ShowWindow(main, SW_SHOW); }, [] { return true; });
+    msgs = Step([&] { was = ShowWindow(main, SW_SHOW); }, [] { return true; });
     Emit("show_again.returned", was ? "nonzero" : "0");
-    EmitList("show_again.msg", Log());
+    EmitList("show_again.msg", msgs);
 
     // The focus inside the window: to a child, away to nobody, and back.
     HWND child = MakeWindow("child", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, main);
     HWND prev = nullptr;
-    Step([&] { prev = SetFocus(child); }, [] { return true; });
+    msgs = Step([&] { prev = SetFocus(child); }, [] { return true; });
     Emit("focus.child.returned", NameOf(prev));
     Emit("focus.child.getfocus", NameOf(GetFocus()));
-    EmitList("focus.child.msg", Log());
+    EmitList("focus.child.msg", msgs);
 
-    Step([&] { prev = SetFocus(nullptr); }, [] { return true; });
+    msgs = Step([&] { prev = SetFocus(nullptr); }, [] { return true; });
     Emit("focus.null.returned", NameOf(prev));
     Emit("focus.null.getfocus", NameOf(GetFocus()));
     Emit("focus.null.foreground", NameOf(GetForegroundWindow()));
-    EmitList("focus.null.msg", Log());
+    EmitList("focus.null.msg", msgs);
 
-    Step([&] { prev = SetFocus(main); }, [] { return true; });
+    msgs = Step([&] { prev = SetFocus(main); }, [] { return true; });
     Emit("focus.back.returned", NameOf(prev));
     Emit("focus.back.getfocus", NameOf(GetFocus()));
-    EmitList("focus.back.msg", Log());
+    EmitList("focus.back.msg", msgs);
 
     // A second top-level window takes the activation, and gives it back when destroyed.
     HWND second = MakeWindow("second", WS_OVERLAPPEDWINDOW, 200, 150, 320, 240);
-    Step([&] { ShowWindow(second, SW_SHOW); }, [&] { return GetFocus() == second; });
+    msgs = Step([&] { ShowWindow(second, SW_SHOW); }, [&] { return GetFocus() == second; });
     Emit("activate.focus", NameOf(GetFocus()));
     Emit("activate.foreground", NameOf(GetForegroundWindow()));
-    EmitList("activate.msg", Log());
+    EmitList("activate.msg", msgs);
 
-    Step([&] { DestroyWindow(second); }, [&] { return GetFocus() == main; });
+    msgs = Step([&] { DestroyWindow(second); }, [&] { return GetFocus() == main; });
     Emit("destroy_active.focus", NameOf(GetFocus()));
     Emit("destroy_active.foreground", NameOf(GetForegroundWindow()));
-    EmitList("destroy_active.msg", Log());
+    EmitList("destroy_active.msg", msgs);
 
-    Step([&] { was = ShowWindow(main, SW_HIDE); }, [] { return true; });
+    msgs = Step([&] { was = ShowWindow(main, SW_HIDE); }, [] { return true; });
     Emit("hide.returned", was ? "nonzero" : "0");
     Emit("hide.focus", NameOf(GetFocus()));
-    EmitList("hide.msg", Log());
+    EmitList("hide.msg", msgs);
 
     BOOL ok = FALSE;
-    Step([&] { ok = DestroyWindow(main); }, [] { return true; });
+    msgs = Step([&] { ok = DestroyWindow(main); }, [] { return true; });
     Emit("destroy.returned", ok ? "TRUE" : "FALSE");
     Emit("destroy.iswindow.main", IsWindow(main) ? "TRUE" : "FALSE");
     Emit("destroy.iswindow.child", IsWindow(child) ? "TRUE" : "FALSE");
-    EmitList("destroy.msg", Log());
+    EmitList("destroy.msg", msgs);
     return 0;
 }

@@ -38,9 +38,8 @@ struct File {
         Bytes pixels;
         for (long y = 0; y < h; ++y)
             for (long i = 0; i < stride(); ++i)
-                pixels.push_back((unsigned char)(i < (width * long(bitCount) + 7) / 8
-                                                     ? 0x10 * (y + 1) + i
-                                                     : 0));
+                pixels.push_back(
+                    (unsigned char)(i < (width * long(bitCount) + 7) / 8 ? 0x10 * (y + 1) + i : 0));
         Bytes info;
         if (headerSize == 12) {
             Put32(info, 12), Put16(info, unsigned(width)), Put16(info, unsigned(height));

@@ -19,8 +19,8 @@ std::string Metric(int v, bool vertical, bool withCaption) {
         {"BORDER", GetSystemMetrics(vertical ? SM_CYBORDER : SM_CXBORDER)},
         {"DLGFRAME", GetSystemMetrics(vertical ? SM_CYDLGFRAME : SM_CXDLGFRAME)},
         {"FRAME", GetSystemMetrics(vertical ? SM_CYFRAME : SM_CXFRAME)},
-        {"FRAME+PADDED",
-         GetSystemMetrics(vertical ? SM_CYFRAME : SM_CXFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER)},
+        {"FRAME+PADDED", GetSystemMetrics(vertical ? SM_CYFRAME : SM_CXFRAME) +
+                             GetSystemMetrics(SM_CXPADDEDBORDER)},
     };
     const int caption = withCaption ? GetSystemMetrics(SM_CYCAPTION) : 0;
     for (const M& m : edges)

@@ -28,8 +28,9 @@ int main() {
         // The frame is symmetric but for the caption, whose height is a system metric.
         Emit(key + ".sides_equal", Yes(-r.left == r.right - 400));
         const int extra = (-r.top) - (r.bottom - 300);
-        Emit(key + ".top_minus_bottom",
-             extra == 0 ? "0" : extra == capt ? "CAPTION" : "px" + std::to_string(extra));
+        Emit(key + ".top_minus_bottom", extra == 0      ? "0"
+                                        : extra == capt ? "CAPTION"
+                                                        : "px" + std::to_string(extra));
         HWND h = MakeWindow(s.name, s.style | WS_VISIBLE, 100, 100, r.right - r.left,
                             r.bottom - r.top, nullptr, s.ex);
         PumpUntil([&] { return GetForegroundWindow() == h; }, 3000);
