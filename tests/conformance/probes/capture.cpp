@@ -53,14 +53,11 @@ bool OnMessage(HWND h, UINT msg, WPARAM wp, LPARAM lp, LRESULT*) {
 }
 
 bool Seen(const std::string& entry) {
-    for (const std::string& e : g_in)
-        if (e.compare(0, entry.size(), entry) == 0)
-            return true;
-    return false;
+    return Contains(g_in, entry);
 }
 
 void MoveTo(int x, int y) {
-    Drive("mousemove " + std::to_string(x) + " " + std::to_string(y));
+    MovePointer(nullptr, x, y);
 }
 
 } // namespace

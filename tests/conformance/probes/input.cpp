@@ -69,25 +69,27 @@ bool OnMessage(HWND h, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
 }
 
 bool Seen(const std::string& entry) {
-    for (const std::string& e : g_in)
-        if (e.compare(0, entry.size(), entry) == 0)
-            return true;
-    return false;
+    return Contains(g_in, entry);
 }
 
 bool KeyReleased(UINT vk) {
     return Seen("main WM_KEYUP vk=" + Hex(vk, 2)) || Seen("main WM_SYSKEYUP vk=" + Hex(vk, 2));
 }
 
-POINT Screen(HWND h, int x, int y) {
-    POINT p = {x, y};
-    ClientToScreen(h, &p);
-    return p;
+// Has the driver do `request` and waits until `until` arrived; prints what came as `key`.
+void Act(const std::string& key, const std::string& request, const std::string& until) {
+    g_in.clear();
+    Drive(request);
+    PumpUntil([&] { return Seen(until); }, 3000);
+    EmitList(key, g_in);
 }
 
+// Moves the pointer to (x, y) of `h` and waits until `h` heard of it.
 void MoveTo(HWND h, int x, int y) {
-    const POINT p = Screen(h, x, y);
-    Drive("mousemove " + std::to_string(p.x) + " " + std::to_string(p.y));
+    MovePointer(h, x, y);
+    const std::string at =
+        NameOf(h) + " WM_MOUSEMOVE mk=0x0000 pos=" + std::to_string(x) + "," + std::to_string(y);
+    PumpUntil([&] { return Seen(at); }, 3000);
 }
 
 } // namespace
@@ -134,37 +136,34 @@ int main() {
         EmitList(std::string("input.key.") + k.name, g_in);
     }
 
+    // A key held down: the repeat says the key was down before (bit 30).
+    g_in.clear();
+    Drive("keydown Up");
+    PumpUntil([] { return Seen("main WM_KEYDOWN"); }, 3000);
+    Drive("keydown Up");
+    PumpUntil([] { return g_in.size() >= 2; }, 3000);
+    Drive("keyup Up");
+    PumpUntil([] { return KeyReleased(VK_UP); }, 3000);
+    EmitList("input.key.repeat", g_in);
+
     // Buttons, and the context menu from a right click on the window and on its child.
     MoveTo(g_main, 60, 50);
-    PumpUntil([] { return Seen("main WM_MOUSEMOVE mk=0x0000 pos=60,50"); }, 3000);
-    g_in.clear();
-    Drive("click 1");
-    PumpUntil([] { return Seen("main WM_LBUTTONUP"); }, 3000);
-    EmitList("input.click_left", g_in);
-    g_in.clear();
-    Drive("click 3");
-    PumpUntil([] { return Seen("main WM_RBUTTONUP"); }, 3000);
-    EmitList("input.click_right", g_in);
+    Act("input.click_left", "click 1", "main WM_LBUTTONUP");
+    Act("input.click_right", "click 3", "main WM_RBUTTONUP");
     MoveTo(child, 20, 20);
-    PumpUntil([] { return Seen("child WM_MOUSEMOVE"); }, 3000);
-    g_in.clear();
-    Drive("click 3");
-    PumpUntil([] { return Seen("child WM_RBUTTONUP"); }, 3000);
-    EmitList("input.click_right_child", g_in);
+    Act("input.click_right_child", "click 3", "child WM_RBUTTONUP");
 
     // A drag without capture that leaves the window and is released outside it; coming back
     // in bounds the log, whatever did or did not arrive while outside.
     MoveTo(g_main, 30, 30);
-    PumpUntil([] { return Seen("main WM_MOUSEMOVE mk=0x0000 pos=30,30"); }, 3000);
     g_in.clear();
     Drive("mousedown 1");
     PumpUntil([] { return Seen("main WM_LBUTTONDOWN"); }, 3000);
-    MoveTo(g_main, 120, 90);
+    MovePointer(g_main, 120, 90);
     PumpUntil([] { return Seen("main WM_MOUSEMOVE mk=0x0001 pos=120,90"); }, 3000);
-    MoveTo(g_main, 350, 250);
+    MovePointer(g_main, 350, 250);
     Drive("mouseup 1");
     MoveTo(g_main, 40, 40);
-    PumpUntil([] { return Seen("main WM_MOUSEMOVE mk=0x0000 pos=40,40"); }, 3000);
     EmitList("input.drag_out", g_in);
 
     return 0;

@@ -25,12 +25,25 @@ std::vector<std::string> Step(const std::function<void()>& call,
 int main() {
     Begin("lifecycle");
 
+    std::vector<std::string> msgs;
     Log().clear();
     HWND main = MakeWindow("main", WS_OVERLAPPEDWINDOW, 100, 100, 320, 240);
     EmitList("create.msg", Log());
 
+    // Created visible: the creation shows and activates it before CreateWindowExA returns.
+    Log().clear();
+    HWND visible = MakeWindow("visible", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 150, 120, 320, 240);
+    EmitList("create_visible.msg", Log());
+    Emit("create_visible.focus", NameOf(GetFocus()));
+    Emit("create_visible.foreground", NameOf(GetForegroundWindow()));
+    // Left to the end of the process: hiding the active window makes some systems wait for a
+    // window manager that may not be there.
+    msgs = Step([&] { ShowWindow(visible, SW_MINIMIZE); }, [] { return true; });
+    EmitList("minimize.msg", msgs);
+    Emit("minimize.iconic", IsIconic(visible) ? "TRUE" : "FALSE");
+
     BOOL was = TRUE;
-    auto msgs = Step([&] { was = ShowWindow(main, SW_SHOW); }, [&] { return GetFocus() == main; });
+    msgs = Step([&] { was = ShowWindow(main, SW_SHOW); }, [&] { return GetFocus() == main; });
     Emit("show.returned", was ? "nonzero" : "0");
     Emit("show.focus", NameOf(GetFocus()));
     Emit("show.foreground", NameOf(GetForegroundWindow()));
@@ -41,7 +54,9 @@ int main() {
     EmitList("show_again.msg", msgs);
 
     // The focus inside the window: to a child, away to nobody, and back.
+    Log().clear();
     HWND child = MakeWindow("child", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, main);
+    EmitList("create_child.msg", Log());
     HWND prev = nullptr;
     msgs = Step([&] { prev = SetFocus(child); }, [] { return true; });
     Emit("focus.child.returned", NameOf(prev));

@@ -98,77 +98,58 @@ void Try(const std::string& name, const File& f, UINT flags = LR_CREATEDIBSECTIO
     DeleteObject(img);
 }
 
+// The cases spoil a 3 x 2 24-bit file; Pal8 makes it a 4 x 2 8-bit one with a short table.
+void Pal8(File& f) {
+    f.bitCount = 8, f.width = 4, f.colours = 4, f.clrUsed = 4;
+}
+void FullPal8(File& f) {
+    Pal8(f);
+    f.colours = 256, f.clrUsed = 0;
+}
+
 } // namespace
 
 int main() {
     Begin("loadimage");
-    File rgb;
-    Try("rgb24", rgb);
-    Try("rgb24_default_flags", rgb, 0);
-    File pal;
-    pal.bitCount = 8, pal.width = 4, pal.colours = 4, pal.clrUsed = 4;
-    Try("pal8", pal);
-    File fullPal = pal;
-    fullPal.colours = 256, fullPal.clrUsed = 0;
-    Try("pal8_full_table", fullPal);
-    File topDown = rgb;
-    topDown.height = -2;
-    Try("rgb24_top_down", topDown);
-    File core = rgb;
-    core.headerSize = 12;
-    Try("core24", core);
-
-    // Sloppy: what real files get wrong and readers accept.
-    File f = rgb;
-    f.bfSize = 1;
-    Try("sloppy_bfsize_small", f);
-    f.bfSize = 100000;
-    Try("sloppy_bfsize_large", f);
-    f = rgb;
-    f.sizeImage = 0;
-    Try("sloppy_sizeimage_zero", f);
-    f.sizeImage = 100000;
-    Try("sloppy_sizeimage_large", f);
-    f.sizeImage = 3;
-    Try("sloppy_sizeimage_small", f);
-    f = fullPal;
-    f.clrUsed = 1000;
-    Try("sloppy_too_many_colours", f);
-    f = pal;
-    f.clrUsed = 300, f.colours = 300;
-    Try("sloppy_colours_past_depth", f);
-    f = rgb;
-    f.cut = 4;
-    Try("sloppy_short_pixels_rgb24", f);
-    f = pal;
-    f.cut = 2;
-    Try("sloppy_short_pixels_pal8", f);
-    f = rgb;
-    f.cut = 12;
-    Try("sloppy_short_pixels_row", f);
-
-    // Broken: nothing sensible to show.
-    f = rgb;
-    f.magic[0] = 'X';
-    Try("broken_magic", f);
-    f = rgb;
-    f.cut = 30;
-    Try("broken_header_cut", f);
-    f = rgb;
-    f.width = 0;
-    Try("broken_zero_width", f);
-    f = rgb;
-    f.bitCount = 7;
-    Try("broken_bit_count", f);
-    f = rgb;
-    f.width = 0x7FFFFFFF;
-    Try("broken_huge_width", f);
-    f = rgb;
-    f.offBits = 5000;
-    Try("broken_offbits_past_end", f);
-    f = rgb;
-    f.headerSize = 20;
-    Try("broken_header_size", f);
+    struct Case {
+        const char* name;
+        void (*make)(File&);
+        UINT flags;
+    };
+    const Case cases[] = {
+        {"rgb24", [](File&) {}, LR_CREATEDIBSECTION},
+        {"rgb24_default_flags", [](File&) {}, 0},
+        {"pal8", Pal8, LR_CREATEDIBSECTION},
+        {"pal8_full_table", FullPal8, LR_CREATEDIBSECTION},
+        {"rgb24_top_down", [](File& f) { f.height = -2; }, LR_CREATEDIBSECTION},
+        {"core24", [](File& f) { f.headerSize = 12; }, LR_CREATEDIBSECTION},
+        // Sloppy: what real files get wrong and readers accept.
+        {"sloppy_bfsize_small", [](File& f) { f.bfSize = 1; }, LR_CREATEDIBSECTION},
+        {"sloppy_bfsize_large", [](File& f) { f.bfSize = 100000; }, LR_CREATEDIBSECTION},
+        {"sloppy_sizeimage_zero", [](File& f) { f.sizeImage = 0; }, LR_CREATEDIBSECTION},
+        {"sloppy_sizeimage_large", [](File& f) { f.sizeImage = 100000; }, LR_CREATEDIBSECTION},
+        {"sloppy_sizeimage_small", [](File& f) { f.sizeImage = 3; }, LR_CREATEDIBSECTION},
+        {"sloppy_too_many_colours", [](File& f) { FullPal8(f), f.clrUsed = 1000; },
+         LR_CREATEDIBSECTION},
+        {"sloppy_colours_past_depth", [](File& f) { Pal8(f), f.clrUsed = 300, f.colours = 300; },
+         LR_CREATEDIBSECTION},
+        {"sloppy_short_pixels_rgb24", [](File& f) { f.cut = 4; }, LR_CREATEDIBSECTION},
+        {"sloppy_short_pixels_pal8", [](File& f) { Pal8(f), f.cut = 2; }, LR_CREATEDIBSECTION},
+        {"sloppy_short_pixels_row", [](File& f) { f.cut = 12; }, LR_CREATEDIBSECTION},
+        // Broken: nothing sensible to show.
+        {"broken_magic", [](File& f) { f.magic[0] = 'X'; }, LR_CREATEDIBSECTION},
+        {"broken_header_cut", [](File& f) { f.cut = 30; }, LR_CREATEDIBSECTION},
+        {"broken_zero_width", [](File& f) { f.width = 0; }, LR_CREATEDIBSECTION},
+        {"broken_bit_count", [](File& f) { f.bitCount = 7; }, LR_CREATEDIBSECTION},
+        {"broken_huge_width", [](File& f) { f.width = 0x7FFFFFFF; }, LR_CREATEDIBSECTION},
+        {"broken_offbits_past_end", [](File& f) { f.offBits = 5000; }, LR_CREATEDIBSECTION},
+        {"broken_header_size", [](File& f) { f.headerSize = 20; }, LR_CREATEDIBSECTION},
+    };
+    for (const Case& c : cases) {
+        File f;
+        c.make(f);
+        Try(c.name, f, c.flags);
+    }
     Emit("loadimage.missing_file.loaded",
          Yes(LoadImageA(nullptr, "conf-no-such-file.bmp", IMAGE_BITMAP, 0, 0,
                         LR_LOADFROMFILE | LR_CREATEDIBSECTION) != nullptr));

@@ -14,9 +14,12 @@ int main() {
     Drive("after 3 search --name ^conf-msgbox-box$ windowfocus --sync key Return");
     const int r = MessageBoxA(h, "conformance probe", "conf-msgbox-box", MB_OK);
     Emit("msgbox.quit_pending.returned", r);
+    // The quit belongs to the program's loop: it must still be there after the box.
     MSG m = {};
-    const BOOL got = PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE);
-    Emit("msgbox.quit_pending.after", got ? MsgName(m.message) : "nothing");
-    Emit("msgbox.quit_pending.after.wparam", got ? (long long)m.wParam : -1);
+    bool quit = false;
+    while (!quit && PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE))
+        quit = m.message == WM_QUIT;
+    Emit("msgbox.quit_pending.quit_kept", Yes(quit));
+    Emit("msgbox.quit_pending.quit_code", quit ? (long long)m.wParam : -1);
     return 0;
 }

@@ -281,6 +281,20 @@ bool PumpUntil(const std::function<bool()>& done, int ms) {
     }
 }
 
+bool Contains(const std::vector<std::string>& log, const std::string& prefix) {
+    for (const std::string& e : log)
+        if (e.compare(0, prefix.size(), prefix) == 0)
+            return true;
+    return false;
+}
+
+bool MovePointer(HWND h, int x, int y) {
+    POINT p = {x, y};
+    if (h)
+        ClientToScreen(h, &p);
+    return Drive("mousemove " + std::to_string(p.x) + " " + std::to_string(p.y));
+}
+
 bool Drive(const std::string& args, int ms) {
     const int want = ++g_requests;
     std::printf("@ %s\n", args.c_str());

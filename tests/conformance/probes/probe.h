@@ -96,9 +96,14 @@ void Pump();
 // Dispatches messages until `done` is true or `ms` milliseconds pass; whether `done` came true.
 bool PumpUntil(const std::function<bool()>& done, int ms);
 
+// Whether some entry of `log` starts with `prefix`.
+bool Contains(const std::vector<std::string>& log, const std::string& prefix);
+
 // Asks the driver to run `xdotool <args>` and waits (pumping messages) until it has; false when
 // no driver answered in time. Screen coordinates in the arguments are never compared.
 bool Drive(const std::string& args, int ms = 10000);
+// Has the driver move the pointer to (x, y) of `h`'s client area (of the screen when `h` is null).
+bool MovePointer(HWND h, int x, int y);
 // Makes `h` the window the driver can type into: shows it, waits until the driver sees it
 // viewable on the X server, and until it has the keyboard focus.
 bool Ready(HWND h);
