@@ -4,6 +4,8 @@
 // the context menu from the right button, Shift+F10 and the Menu key, from a child to its parent.
 #include "probe.h"
 
+#include <algorithm>
+
 using namespace probe;
 
 namespace {
@@ -136,14 +138,14 @@ int main() {
         EmitList(std::string("input.key.") + k.name, g_in);
     }
 
-    // A key held down: the repeat says the key was down before (bit 30).
+    // A key held down until the X server repeats it: repeats say the key was down before
+    // (bit 30). How many come depends on timing, so a run of equal ones counts as one.
     g_in.clear();
-    Drive("keydown Up");
-    PumpUntil([] { return Seen("main WM_KEYDOWN"); }, 3000);
     Drive("keydown Up");
     PumpUntil([] { return g_in.size() >= 2; }, 3000);
     Drive("keyup Up");
     PumpUntil([] { return KeyReleased(VK_UP); }, 3000);
+    g_in.erase(std::unique(g_in.begin(), g_in.end()), g_in.end());
     EmitList("input.key.repeat", g_in);
 
     // Buttons, and the context menu from a right click on the window and on its child.

@@ -72,9 +72,11 @@ std::string Details(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
                (same ? " =client" : " !=client");
     }
     case WM_MOVE: {
+        // A top-level window's client origin on the screen; a child's in its parent's client.
         POINT p = {0, 0};
-        if (!(GetParent(h)))
-            ClientToScreen(h, &p);
+        ClientToScreen(h, &p);
+        if (HWND parent = GetParent(h))
+            ScreenToClient(parent, &p);
         const bool same = GET_X_LPARAM(lp) == p.x && GET_Y_LPARAM(lp) == p.y;
         return same ? "=client-origin" : "!=client-origin";
     }

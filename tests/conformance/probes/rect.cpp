@@ -51,6 +51,18 @@ void Report(const std::string& key, HWND hwnd, int x, int y, int w, int h, bool 
     (void)w, (void)h;
 }
 
+// Pumps until `h`'s outer rectangle is at (x, y), for at most half a second: a window manager
+// places and frames a window a little after the call that showed or moved it.
+void Settle(HWND h, int x, int y) {
+    PumpUntil(
+        [&] {
+            RECT r = {};
+            GetWindowRect(h, &r);
+            return r.left == x && r.top == y;
+        },
+        500);
+}
+
 } // namespace
 
 int main() {
@@ -74,14 +86,16 @@ int main() {
         Report(key + ".hidden", h, 120, 110, 400, 300, s.caption);
         ShowWindow(h, SW_SHOW);
         PumpUntil([&] { return GetForegroundWindow() == h; }, 3000);
+        Settle(h, 120, 110);
         Report(key + ".shown", h, 120, 110, 400, 300, s.caption);
         MoveWindow(h, 150, 130, 360, 250, TRUE);
-        Pump();
+        Settle(h, 150, 130);
         Report(key + ".moved", h, 150, 130, 360, 250, s.caption);
     }
     // A child's rectangles: the client area of a bordered child is inside its border.
     HWND parent = MakeWindow("parent", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300);
     HWND child = MakeWindow("child", WS_CHILD | WS_BORDER | WS_VISIBLE, 20, 30, 100, 80, parent);
+    Settle(parent, 100, 100);
     POINT p = {0, 0};
     ClientToScreen(parent, &p);
     RECT win = {}, cl = {};

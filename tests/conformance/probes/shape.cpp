@@ -38,14 +38,17 @@ int main() {
     const int kept = 20;
     Emit("shape.setwindowrgn",
          SetWindowRgn(h, CreateRectRgn(0, 0, win.right - win.left, top + kept), TRUE) ? "nonzero"
-                                                                                     : "0");
+                                                                                      : "0");
     Pump();
     g_in.clear();
     ClickAt(h, 40, kept + 10); // below the region in window coordinates
     ClickAt(h, 40, kept - 10); // inside it either way: always reaches the window
-    PumpUntil([&] { return !g_in.empty() && g_in.back() == "main WM_LBUTTONDOWN 40," +
-                                                               std::to_string(kept - 10); },
-              3000);
+    PumpUntil(
+        [&] {
+            return !g_in.empty() &&
+                   g_in.back() == "main WM_LBUTTONDOWN 40," + std::to_string(kept - 10);
+        },
+        3000);
     EmitList("shape.clicks", g_in);
     return 0;
 }
