@@ -88,7 +88,7 @@ drive() {
 }
 
 # run_probe IMPL MODE PROBE: runs it on the lane's X server and writes $out/MODE/IMPL/PROBE.txt,
-# with the probe's exit code as the key `exit`.
+# with the probe's exit code as the key PROBE.exit.
 run_probe() {
   local impl=$1 mode=$2 p=$3 dir=$work/run/$1-$2-$3 file=$out/$2/$1/$3.txt cmd pid code
   mkdir -p "$dir" "$out/$mode/$impl"
@@ -107,7 +107,7 @@ run_probe() {
   done < <(tail -s 0.1 -n +1 -f --pid="$pid" probe.out)
   code=0
   wait "$pid" || code=$?
-  { cat probe.out; echo "exit $code"; } >"$file"
+  { cat probe.out; echo "$p.exit $code"; } >"$file"
   cat probe.err driver.err 2>/dev/null | head -n 20 >"${file%.txt}.err" || true
 }
 
@@ -141,7 +141,8 @@ native_lanes() {
   for mode in $modes; do run_lane native "$mode"; done
 }
 wine_lanes() {
-  export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  # No debugger on a crash: the probe's process ends, and its exit code says so.
+  export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
   (
     source "$root/scripts/xvfb.sh"
     start_xvfb 1024x768x24

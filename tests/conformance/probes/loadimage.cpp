@@ -31,15 +31,15 @@ struct File {
     unsigned long clrUsed = 0;
     int colours = 0; // colour-table entries actually written
     long cut = 0;    // bytes taken off the end
-    long stride() const { return ((width * long(bitCount) + 31) / 32) * 4; }
+    long drawn = 0;  // the width the pixels are written for, when the header claims another
 
     Bytes Make() const {
-        const long h = height < 0 ? -height : height;
+        const long long w = drawn ? drawn : width, h = height < 0 ? -height : height;
+        const long long stride = ((w * bitCount + 31) / 32) * 4, used = (w * bitCount + 7) / 8;
         Bytes pixels;
-        for (long y = 0; y < h; ++y)
-            for (long i = 0; i < stride(); ++i)
-                pixels.push_back(
-                    (unsigned char)(i < (width * long(bitCount) + 7) / 8 ? 0x10 * (y + 1) + i : 0));
+        for (long long y = 0; y < h; ++y)
+            for (long long i = 0; i < stride; ++i)
+                pixels.push_back((unsigned char)(i < used ? 0x10 * (y + 1) + i : 0));
         Bytes info;
         if (headerSize == 12) {
             Put32(info, 12), Put16(info, unsigned(width)), Put16(info, unsigned(height));
@@ -141,17 +141,19 @@ int main() {
         {"broken_header_cut", [](File& f) { f.cut = 30; }, LR_CREATEDIBSECTION},
         {"broken_zero_width", [](File& f) { f.width = 0; }, LR_CREATEDIBSECTION},
         {"broken_bit_count", [](File& f) { f.bitCount = 7; }, LR_CREATEDIBSECTION},
-        {"broken_huge_width", [](File& f) { f.width = 0x7FFFFFFF; }, LR_CREATEDIBSECTION},
-        {"broken_offbits_past_end", [](File& f) { f.offBits = 5000; }, LR_CREATEDIBSECTION},
+        {"broken_huge_width", [](File& f) { f.drawn = f.width, f.width = 0x7FFFFFFF; },
+         LR_CREATEDIBSECTION},
         {"broken_header_size", [](File& f) { f.headerSize = 20; }, LR_CREATEDIBSECTION},
+        // Last: a reader that trusts the offset reads past the end of the file and may crash.
+        {"broken_offbits_past_end", [](File& f) { f.offBits = 5000; }, LR_CREATEDIBSECTION},
     };
+    Emit("loadimage.missing_file.loaded",
+         Yes(LoadImageA(nullptr, "conf-no-such-file.bmp", IMAGE_BITMAP, 0, 0,
+                        LR_LOADFROMFILE | LR_CREATEDIBSECTION) != nullptr));
     for (const Case& c : cases) {
         File f;
         c.make(f);
         Try(c.name, f, c.flags);
     }
-    Emit("loadimage.missing_file.loaded",
-         Yes(LoadImageA(nullptr, "conf-no-such-file.bmp", IMAGE_BITMAP, 0, 0,
-                        LR_LOADFROMFILE | LR_CREATEDIBSECTION) != nullptr));
     return 0;
 }
