@@ -23,7 +23,7 @@ extern float LightPosition[4];
 /// Switches two-sided lighting on (GL_LIGHT_MODEL_TWO_SIDE): back faces are lit with their own
 /// normal reversed.
 void TwoSideOn();
-/// Switches two-sided lighting off: back faces are lit as front faces.
+/// Switches two-sided lighting off: back faces are lit with the front normal, unreversed.
 void TwoSideOff();
 /// Enables GL_LIGHTING.
 void LightingOn();
