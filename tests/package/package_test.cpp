@@ -133,17 +133,21 @@ TEST_F(Package, DependsOnThePackageOfEveryRequiredLibrary) {
         if (word[0] != '(' && word.back() != ')') // version constraints
             depends.insert(word);
 
-    const auto requires_ = Lines(WithPackage("pkg-config --print-requires velvix").output);
-    ASSERT_FALSE(requires_.empty());
-    for (const auto& line : requires_) {
-        const std::string module = line.substr(0, line.find(' '));
-        const auto dir = Lines(WithPackage("pkg-config --variable=pcfiledir " + module).output);
-        ASSERT_EQ(dir.size(), 1u) << module;
-        const auto owner = e2e::Shell("dpkg -S " + Quote(dir[0] + "/" + module + ".pc") + " 2>&1");
-        ASSERT_EQ(owner.exitCode, 0) << module << ": " << owner.output;
-        const std::string package = owner.output.substr(0, owner.output.find_first_of(":,"));
-        EXPECT_TRUE(depends.count(package))
-            << module << ".pc comes from " << package << ", which the package does not depend on";
+    // One dpkg query for the .pc files of all required modules: it reads the whole database.
+    const auto modules =
+        Lines(WithPackage("pkg-config --print-requires velvix | cut -d' ' -f1").output);
+    ASSERT_FALSE(modules.empty());
+    std::string files;
+    for (const auto& module : modules)
+        files += " \"$(pkg-config --variable=pcfiledir " + module + ")/" + module + ".pc\"";
+    const auto owners = WithPackage("dpkg -S" + files + " 2>&1");
+    ASSERT_EQ(owners.exitCode, 0) << owners.output;
+    const auto lines = Lines(owners.output); // "package[:arch]: file"
+    EXPECT_EQ(lines.size(), modules.size()) << owners.output;
+    for (const auto& line : lines) {
+        const std::string package = line.substr(0, line.find_first_of(":,"));
+        EXPECT_TRUE(depends.count(package)) << line.substr(line.rfind(' ') + 1) << " comes from "
+                                            << package << ", which the package does not depend on";
     }
 }
 
