@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that Velvix needs and that are missing; a second run installs
-# nothing. Usage: scripts/deps.sh build|test|format|fuzz|bench|windows|soak|screenshot|all
+# nothing. Usage: scripts/deps.sh build|test|format|fuzz|bench|windows|soak|screenshot|docs|all
 set -euo pipefail
 
 build_pkgs=(cmake make g++ pkg-config libx11-dev libxrandr-dev libxft-dev libfontconfig1-dev
@@ -13,6 +13,7 @@ bench_pkgs=(libglfw3-dev mesa-utils)
 windows_pkgs=(g++-mingw-w64-x86-64 wine wine64 imagemagick)
 soak_pkgs=(wmctrl)
 screenshot_pkgs=(x11-apps imagemagick)
+docs_pkgs=(doxygen)
 
 case "${1:-all}" in
   build) want=("${build_pkgs[@]}") ;;
@@ -23,9 +24,11 @@ case "${1:-all}" in
   windows) want=("${build_pkgs[@]}" "${test_pkgs[@]}" "${windows_pkgs[@]}") ;;
   soak) want=("${build_pkgs[@]}" "${test_pkgs[@]}" "${bench_pkgs[@]}" "${soak_pkgs[@]}") ;;
   screenshot) want=("${build_pkgs[@]}" "${test_pkgs[@]}" "${screenshot_pkgs[@]}") ;;
+  docs) want=("${build_pkgs[@]}" "${docs_pkgs[@]}") ;;
   all) want=("${build_pkgs[@]}" "${test_pkgs[@]}" "${fuzz_pkgs[@]}" "${bench_pkgs[@]}"
-             "${windows_pkgs[@]}" "${soak_pkgs[@]}" "${screenshot_pkgs[@]}" "${format_pkgs[@]}") ;;
-  *) echo "usage: $0 build|test|format|fuzz|bench|windows|soak|screenshot|all" >&2; exit 2 ;;
+             "${windows_pkgs[@]}" "${soak_pkgs[@]}" "${screenshot_pkgs[@]}" "${format_pkgs[@]}"
+             "${docs_pkgs[@]}") ;;
+  *) echo "usage: $0 build|test|format|fuzz|bench|windows|soak|screenshot|docs|all" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -6,13 +6,12 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" windows
-native=${VELVIX_BUILD:-$root/build}
 win=${VELVIX_WIN_BUILD:-$root/build-win}
 
-# The demo's pictures come from the native build's generator.
-VELVIX_BUILD=$native "$root/scripts/build.sh" >/dev/null
+# The toolchain file alone makes the whole build; the picture generators are built for this
+# machine and write the demo's pictures into $win/run.
 cmake -S "$root" -B "$win" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DVELVIX_BUILD_TESTS=OFF -DVELVIX_BUILD_TOOLS=OFF \
+  -DCMAKE_BUILD_TYPE=Release -DVELVIX_BUILD_TESTS=OFF -DVELVIX_BUILD_TOOLS=ON \
   -DCMAKE_CXX_FLAGS=-Werror >/dev/null
 cmake --build "$win" -j"$(nproc)"
 
@@ -20,7 +19,7 @@ run=$(mktemp -d)
 export WINEPREFIX=$run/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 cleanup() { wineserver -k 2>/dev/null || true; rm -rf "$run"; }
 trap cleanup EXIT
-cp "$native/run/stoneblocks.bmp" "$native/run/gas.tga" "$win/particelle.exe" "$run/"
+cp "$win/run/stoneblocks.bmp" "$win/run/gas.tga" "$win/particelle.exe" "$run/"
 source "$root/scripts/xvfb.sh"
 start_xvfb 1024x768x24
 trap 'cleanup; kill $VELVIX_XVFB_PID 2>/dev/null || true' EXIT

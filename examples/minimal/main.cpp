@@ -1,6 +1,8 @@
 // main.cpp - the smallest Velvix host program: opens the framework window, draws a few frames
 // of a turning triangle under the mouse camera, checks that the clear colour reached the frame
 // and closes the window. Exits 0 when all went well, 2 when the frame was not drawn.
+// Built against an installed Velvix, with CMake (this folder's CMakeLists.txt, find_package) or
+// with pkg-config: c++ -std=c++17 main.cpp -o app $(pkg-config --cflags --libs velvix)
 #include "velvix.h" // the framework and OpenGL: nothing else is needed
 
 using namespace velvix;

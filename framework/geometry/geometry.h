@@ -1,5 +1,6 @@
-// geometry.h - the framework's geometry and effects: vertex capture, face normals, lighting
-// helpers, textured primitives, the billboard lock and the volumetric particle effect.
+/// \file
+/// The framework's geometry and effects: vertex capture, face normals, lighting
+/// helpers, textured primitives, the billboard lock and the volumetric particle effect.
 #pragma once
 
 #include "framework/geometry/billboard.h"
