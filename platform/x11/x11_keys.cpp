@@ -81,6 +81,7 @@ UINT VirtualKey(KeySym k) {
         {XK_KP_Next, VK_NEXT},
         {XK_KP_Insert, VK_INSERT},
         {XK_KP_Delete, VK_DELETE},
+        {XK_KP_Begin, VK_CLEAR}, // the keypad's 5 with NumLock off
         {XK_Num_Lock, VK_NUMLOCK},
         {XK_Scroll_Lock, VK_SCROLL},
         {XK_semicolon, VK_OEM_1},
@@ -182,6 +183,8 @@ const PhysicalKey kKeys[] = {
 constexpr unsigned kExtended = 0x100;
 // Ctrl+Pause is Break, which the keyboard sends as E0 46.
 constexpr unsigned kBreakScan = 0x46 | kExtended;
+// The right Alt key, E0 38: what AltGr is on the keyboards of Windows layouts.
+constexpr unsigned kRightAltScan = 0x38 | kExtended;
 
 unsigned Code(const PhysicalKey& k) {
     return k.scan | (k.extended ? kExtended : 0);
@@ -197,13 +200,13 @@ const PhysicalKey* ByName(const char* name) {
     return nullptr;
 }
 
-// Scan codes by X keycode, read once per connection from the server's key names. Keycodes are
+// The PC keys by X keycode, read once per connection from the server's key names. Keycodes are
 // the server's business (evdev, the older PC numbering, a VNC server's own), but the names of
 // the PC keys are shared by every XKB keymap; a name the keymap knows only as an alias of
 // another key's counts for that key.
 struct ScanCodes {
     Display* display = nullptr;
-    unsigned short code[256] = {};
+    const PhysicalKey* key[256] = {};
 };
 
 void ReadScanCodes(Display* d, ScanCodes* out) {
@@ -218,31 +221,36 @@ void ReadScanCodes(Display* d, ScanCodes* out) {
     if (names) {
         if (names->keys) {
             for (int kc = kb->min_key_code; kc <= kb->max_key_code && kc < 256; ++kc)
-                if (const PhysicalKey* k = ByName(names->keys[kc].name))
-                    out->code[kc] = static_cast<unsigned short>(Code(*k));
+                out->key[kc] = ByName(names->keys[kc].name);
             for (int i = 0; names->key_aliases && i < names->num_key_aliases; ++i) {
                 const XkbKeyAliasRec& a = names->key_aliases[i];
                 const PhysicalKey* k = ByName(a.alias);
                 for (int kc = kb->min_key_code; k && kc <= kb->max_key_code && kc < 256; ++kc)
-                    if (!out->code[kc] &&
+                    if (!out->key[kc] &&
                         std::memcmp(names->keys[kc].name, a.real, XkbKeyNameLength) == 0)
-                        out->code[kc] = static_cast<unsigned short>(Code(*k));
+                        out->key[kc] = k;
             }
         }
     }
     XkbFreeKeyboard(kb, 0, True);
 }
 
-// The scan code of X key `keycode`, which gave virtual key `vk`: from the key's XKB name, or,
-// on a server without names for it, from where `vk` sits on a US keyboard (0: unknown).
-unsigned ScanCodeOf(Display* d, unsigned keycode, UINT vk) {
+// The PC key that X key `keycode` is, by its XKB name; null when the server names it as no PC
+// key (or names no keys).
+const PhysicalKey* NamedKey(Display* d, unsigned keycode) {
     // NOTE: a cache of what the server said, not state of the program: it is read again only
     // for another connection.
     static ScanCodes cache;
     if (cache.display != d)
         ReadScanCodes(d, &cache);
-    if (keycode < 256 && cache.code[keycode])
-        return cache.code[keycode];
+    return keycode < 256 ? cache.key[keycode] : nullptr;
+}
+
+// The scan code of X key `keycode`, which gave virtual key `vk`: from the key's XKB name, or,
+// on a server without names for it, from where `vk` sits on a US keyboard (0: unknown).
+unsigned ScanCodeOf(Display* d, unsigned keycode, UINT vk) {
+    if (const PhysicalKey* k = NamedKey(d, keycode))
+        return Code(*k);
     for (const PhysicalKey& k : kKeys)
         if (vk && k.usVk == vk)
             return Code(k);
@@ -293,6 +301,14 @@ void OnKey(XKeyEvent& e, bool press) {
     if (IsKeypadKey(sym) && IsKeypadKey(typed))
         sym = typed;
     UINT vk = VirtualKey(sym);
+    // A key whose symbol names no virtual key (a French layout's digit row types &, é, ..., a
+    // German one has ü, ö, ä, ß) is still a key: it takes the virtual key of its place on a US
+    // keyboard, so its press, its release and the character it types all arrive. Keys a layout
+    // made modifiers of its own (a group switch, Mode_switch) stay out: as their US keys (Alt,
+    // Caps Lock) they would turn what is typed with them into system keys.
+    if (!vk && !IsModifierKey(sym))
+        if (const PhysicalKey* k = NamedKey(e.display, e.keycode & 0xFF))
+            vk = k->usVk;
     if (!vk)
         return;
     unsigned ch = n == 1 ? static_cast<unsigned char>(text[0]) : 0;
@@ -325,7 +341,10 @@ void OnKey(XKeyEvent& e, bool press) {
     if (!press && was && was != kAltGr)
         vk = was; // a key is released as what it was pressed as
     const bool isAlt = vk == VK_MENU;
-    const unsigned code = vk == VK_CANCEL ? kBreakScan : ScanCodeOf(e.display, kc, vk);
+    // AltGr's Alt is the right Alt, whichever key the layout puts the third level on.
+    const unsigned code = vk == VK_CANCEL ? kBreakScan
+                          : altGr         ? kRightAltScan
+                                          : ScanCodeOf(e.display, kc, vk);
 
     // A keystroke belongs to the system while Alt is down without Ctrl (AltGr counts as both, so
     // what it types stays text), and F10's always does. The release of the last Alt key down is

@@ -5,6 +5,7 @@
 // WM_SYSCOMMAND SC_KEYMENU and WM_CONTEXTMENU. Talks X directly, so X headers come last.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,7 @@ TEST_F(Keys, PhysicalKeysGiveTheirScanCodesAndExtendedBit) {
         {"KPDV", VK_DIVIDE, 0x35, true},
         {"KPMU", VK_MULTIPLY, 0x37, false},
         {"KP7", VK_HOME, 0x47, false},
+        {"KP5", VK_CLEAR, 0x4C, false},
         {"HOME", VK_HOME, 0x47, true},
         {"END", VK_END, 0x4F, true},
         {"PGUP", VK_PRIOR, 0x49, true},
@@ -193,6 +195,57 @@ TEST_F(Keys, PhysicalKeysGiveTheirScanCodesAndExtendedBit) {
                     {WM_KEYUP, VK_CANCEL, 0xC1460001},
                     {WM_KEYUP, VK_CONTROL, 0xC01D0001}},
                    "Ctrl+Pause");
+}
+
+// Gives X key `keycode` other symbols (unshifted, shifted) for as long as it lives.
+class Remap {
+public:
+    Remap(Display* d, KeyCode keycode, KeySym plain, KeySym shifted) : d_(d), keycode_(keycode) {
+        KeySym* old = XGetKeyboardMapping(d, keycode, 1, &perKey_);
+        if (old) {
+            old_.assign(old, old + perKey_);
+            XFree(old);
+        }
+        std::vector<KeySym> syms(std::size_t(std::max(perKey_, 2)), NoSymbol);
+        syms[0] = plain, syms[1] = shifted;
+        XChangeKeyboardMapping(d, keycode, int(syms.size()), syms.data(), 1);
+        XSync(d, False);
+    }
+    ~Remap() {
+        if (!old_.empty())
+            XChangeKeyboardMapping(d_, keycode_, perKey_, old_.data(), 1);
+        XSync(d_, False);
+    }
+
+private:
+    Display* d_;
+    KeyCode keycode_;
+    int perKey_ = 0;
+    std::vector<KeySym> old_;
+};
+
+TEST_F(Keys, KeysWhoseSymbolsNameNoVirtualKeyTakeTheirPlaceOnAUsKeyboard) {
+    // A French digit row types & unshifted on the key of 1; a German keyboard has u umlaut where
+    // a US one has [. Neither symbol names a virtual key of its own, and neither key may go dead.
+    Remap french(dpy, KeyCode(Code("AE01")), XK_ampersand, XK_1);
+    Remap german(dpy, KeyCode(Code("AD11")), XK_udiaeresis, XK_Udiaeresis);
+    Settle();
+    ptest::Pump();
+    Log().clear();
+    Type({"+AE01", "-AE01", "+AD11", "-AD11"});
+    ptest::Pump();
+    std::vector<MSG> got;
+    for (const ptest::Seen& s : Log())
+        if (s.msg == WM_KEYDOWN || s.msg == WM_KEYUP || s.msg == WM_CHAR)
+            got.push_back(MSG{s.hwnd, s.msg, s.wp, s.lp, 0, {}});
+    ExpectMessages(got,
+                   {{WM_KEYDOWN, '1', 0x00020001},
+                    {WM_CHAR, '&', 0x00020001},
+                    {WM_KEYUP, '1', 0xC0020001},
+                    {WM_KEYDOWN, VK_OEM_4, 0x001A0001},
+                    {WM_CHAR, 0xFC, 0x001A0001}, // u umlaut in Windows-1252
+                    {WM_KEYUP, VK_OEM_4, 0xC01A0001}},
+                   "French and German keys");
 }
 
 TEST_F(Keys, PreviousStateFollowsThePhysicalKey) {
@@ -250,12 +303,14 @@ TEST_F(Keys, SystemKeysAndContextCodeFollowAlt) {
         {"F10 belongs to the system without Alt (context 0)",
          {"+FK10", "-FK10"},
          {{WM_SYSKEYDOWN, VK_F10, 0x00440001}, {WM_SYSKEYUP, VK_F10, 0xC0440001}}},
+        // The server's AltGr key here is one of its own, not the right Alt: it still reports
+        // as the right Alt (extended 38).
         {"AltGr is left Ctrl and right Alt together, Ctrl first both ways",
          {"+LVL3", "-LVL3"},
          {{WM_KEYDOWN, VK_CONTROL, 0x001D0001},
-          {WM_KEYDOWN, VK_MENU, 0x00380001},
+          {WM_KEYDOWN, VK_MENU, 0x01380001},
           {WM_KEYUP, VK_CONTROL, 0xC01D0001},
-          {WM_SYSKEYUP, VK_MENU, 0xC0380001}}},
+          {WM_SYSKEYUP, VK_MENU, 0xC1380001}}},
     };
     for (const auto& c : cases) {
         Type(c.steps);
