@@ -151,6 +151,23 @@ TEST_F(Package, DependsOnThePackageOfEveryRequiredLibrary) {
     }
 }
 
+// Some distributions configure with an absolute library directory: velvix.pc names it as given
+// (not glued under the prefix), and the headers stay under the prefix. Only a configure is needed.
+TEST(PkgConfigFile, NamesAnAbsoluteLibraryDirectoryAsGiven) {
+    const std::string work = e2e::TempDir();
+    ASSERT_FALSE(work.empty());
+    const auto configure = e2e::Shell(
+        std::string(VELVIX_CMAKE) + " -S " + Quote(e2e::SourcePath("")) + " -B " + Quote(work) +
+        " -DCMAKE_INSTALL_PREFIX=/opt/velvix -DCMAKE_INSTALL_LIBDIR=/opt/velvix-libs"
+        " -DVELVIX_BUILD_TESTS=OFF -DVELVIX_BUILD_TOOLS=OFF 2>&1");
+    ASSERT_EQ(configure.exitCode, 0) << configure.output;
+    const std::string pc = Quote(work + "/velvix.pc");
+    EXPECT_EQ(e2e::Shell("pkg-config --variable=libdir " + pc).output, "/opt/velvix-libs\n");
+    EXPECT_EQ(e2e::Shell("pkg-config --variable=includedir " + pc).output,
+              "/opt/velvix/include/velvix\n");
+    e2e::Shell("rm -rf " + Quote(work));
+}
+
 struct BuildWay {
     const char* name;
     // The shell command that builds examples/minimal from `source` against the unpacked root,
