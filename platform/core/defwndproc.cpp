@@ -110,6 +110,12 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_KEYUP:
     case WM_SYSKEYUP:
         return KeyUp(hWnd, msg, wp);
+    case WM_KILLFOCUS:
+        // Keys released while the focus is elsewhere never come here: an Alt or F10 that went
+        // down before the focus left (Alt+Tab) must neither open the menu bar of whichever
+        // window gets its release nor read as a second Alt at the first press once back.
+        TheState().menuKey = 0;
+        return 0;
     case WM_SYSCHAR:
         // Alt+character: the character picks a menu of the menu bar. Control characters (Alt+Enter,
         // Alt+Tab, Alt+Escape) name no menu.

@@ -376,6 +376,28 @@ TEST_F(Keys, F10AndAltAloneAndAltCharactersAskForTheMenuBar) {
     }
 }
 
+TEST_F(Keys, AnAltThatGoesDownBeforeTheFocusLeavesEntersNoMenu) {
+    // Alt+Tab: Alt goes down here, the focus moves to another program's window, Alt comes up
+    // there. Back here, the next Alt tapped alone is a first press and enters the menu bar.
+    ::Window other = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 300, 300, 40, 40, 0, 0, 0);
+    XMapWindow(dpy, other);
+    XSync(dpy, False);
+    Type({"+LALT"});
+    ptest::Pump();
+    XSetInputFocus(dpy, other, RevertToParent, CurrentTime);
+    Type({"-LALT"});
+    ptest::Pump();
+    EXPECT_EQ(GetFocus(), nullptr);
+    SetFocus(w);
+    Type({"+LALT", "-LALT"});
+    const auto commands = SystemCommands();
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].hwnd, w);
+    EXPECT_EQ(commands[0].wp, WPARAM(SC_KEYMENU));
+    XDestroyWindow(dpy, other);
+    XSync(dpy, False);
+}
+
 TEST_F(Keys, KeyMenuGoesToTheTopLevelWindow) {
     HWND child = ptest::MakeWindow(WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, w, "child", 3);
     ASSERT_NE(child, nullptr);
