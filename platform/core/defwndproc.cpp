@@ -7,6 +7,8 @@ using namespace velvix::core;
 extern "C" {
 
 LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (LRESULT r; DefWindowProcWindowing(hWnd, msg, wp, lp, &r)) // non-client area, positions
+        return r;
     switch (msg) {
     case WM_NCCREATE:
         return TRUE;

@@ -36,7 +36,7 @@ void Dock(HWND h) {
 
 void Paint(HWND h, StatusBar* bar) {
     Connection* c = Conn();
-    ::Window xid = XidOf(h);
+    ::Window xid = ClientXidOf(h);
     RECT r;
     if (!c || !xid || !GetClientRect(h, &r))
         return;
