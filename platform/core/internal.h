@@ -262,6 +262,10 @@ constexpr UINT kSwpNoClientMove = 0x1000;
 // window manager moved or sized it), so only what lies inside it is adjusted. False when the
 // window is gone or was destroyed on the way.
 bool SetPos(HWND h, HWND after, int x, int y, int cx, int cy, UINT flags, bool fromNative = false);
+// Tells the ancestors of child `h` of `event` with WM_PARENTNOTIFY, up to the first that asks
+// not to be told (WS_EX_NOPARENTNOTIFY): WM_CREATE and WM_DESTROY name the child, a button
+// press (WM_LBUTTONDOWN...) gives screen point `at` in each ancestor's client coordinates.
+void NotifyParents(HWND h, UINT event, POINT at);
 // The non-client insets changed (a window manager's frame arrived or left, a menu bar was set
 // or wrapped): the client rectangle is asked for again with WM_NCCALCSIZE and the program hears
 // of a new client size with WM_SIZE, the window rectangle staying where it is.

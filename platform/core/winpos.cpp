@@ -115,6 +115,18 @@ void FreeTree(HWND h) {
     (void)dead;
 }
 
+// What hiding `h` with ShowWindow (or destroying it) does beyond SetPos: an active top-level
+// window hands activation on, a child holding the focus gives it back to its parent.
+void AfterHiding(HWND h) {
+    Window* w = LookupLiveWindow(h);
+    if (!w)
+        return;
+    if (!(w->style & WS_CHILD))
+        ActivateAnother(h);
+    else if (IsDescendant(h, TheState().focus))
+        SetFocus(w->parent);
+}
+
 } // namespace
 
 bool SetPos(HWND h, HWND after, int x, int y, int cx, int cy, UINT flags, bool fromNative) {
@@ -226,13 +238,27 @@ bool SetPos(HWND h, HWND after, int x, int y, int cx, int cy, UINT flags, bool f
     CallProc(w, WM_WINDOWPOSCHANGED, 0, LPARAM(&done));
     if (!(w = LookupLiveWindow(h)))
         return false;
-    if (hidden) {
-        if (!(w->style & WS_CHILD))
-            ActivateAnother(h);
-        else if (IsDescendant(h, TheState().focus))
-            SetFocus(w->parent); // the keyboard goes back to the parent of a hidden child
-    }
     return LookupLiveWindow(h) != nullptr;
+}
+
+void NotifyParents(HWND h, UINT event, POINT at) {
+    Window* w = LookupLiveWindow(h);
+    if (!w || !(w->style & WS_CHILD) || (w->exStyle & WS_EX_NOPARENTNOTIFY))
+        return;
+    const bool lifecycle = event == WM_CREATE || event == WM_DESTROY;
+    const WPARAM wp = MAKEWPARAM(event, lifecycle ? w->id : 0);
+    for (HWND p = w->parent; p;) {
+        Window* pw = LookupLiveWindow(p);
+        if (!pw)
+            break;
+        const POINT o = ClientOrigin(pw);
+        SendMessageA(p, WM_PARENTNOTIFY, wp,
+                     lifecycle ? LPARAM(h) : MAKELPARAM(at.x - o.x, at.y - o.y));
+        pw = LookupLiveWindow(p);
+        if (!pw || !(pw->style & WS_CHILD) || (pw->exStyle & WS_EX_NOPARENTNOTIFY))
+            break;
+        p = pw->parent;
+    }
 }
 
 void FrameChanged(HWND h) {
@@ -335,6 +361,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD
     if (!(w = LookupLiveWindow(h)))
         return nullptr;
     SendMessageA(h, WM_MOVE, 0, MAKELPARAM(w->client.left, w->client.top));
+    NotifyParents(h, WM_CREATE, POINT{});
     if (!(w = LookupLiveWindow(h)))
         return nullptr;
     if (style & WS_VISIBLE)
@@ -346,16 +373,23 @@ BOOL WINAPI DestroyWindow(HWND h) {
     Window* w = LookupWindow(h);
     if (!w || w->destroying)
         return FALSE;
-    // First it disappears, which deactivates it and takes the focus away.
-    if (w->visible) {
-        SetPos(h, nullptr, 0, 0, 0, 0,
-               SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
-        if (!(w = LookupWindow(h)) || w->destroying)
-            return TRUE; // its procedure destroyed it on the way
+    const bool child = (w->style & WS_CHILD) != 0;
+    if (child)
+        NotifyParents(h, WM_DESTROY, POINT{});
+    // First it disappears, which deactivates it and takes the focus away: a child as
+    // ShowWindow hides it, a top-level window without WM_SHOWWINDOW.
+    if ((w = LookupWindow(h)) && !w->destroying && w->visible) {
+        if (child)
+            ShowWindow(h, SW_HIDE);
+        else if (SetPos(h, nullptr, 0, 0, 0, 0,
+                        SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW))
+            AfterHiding(h);
     }
+    if (!(w = LookupWindow(h)) || w->destroying)
+        return TRUE; // its procedure destroyed it on the way
     State& s = TheState();
     if (IsDescendant(h, s.focus))
-        SetFocus((w->style & WS_CHILD) ? w->parent : nullptr);
+        SetFocus(child ? w->parent : nullptr);
     if (!(w = LookupWindow(h)) || w->destroying)
         return TRUE;
     // The capture goes quietly: the window is past caring.
@@ -392,8 +426,8 @@ BOOL WINAPI ShowWindow(HWND h, int cmd) {
         if (!was)
             return FALSE;
         SendMessageA(h, WM_SHOWWINDOW, FALSE, 0);
-        if (LookupLiveWindow(h))
-            SetPos(h, nullptr, 0, 0, 0, 0, keep | SWP_HIDEWINDOW);
+        if (LookupLiveWindow(h) && SetPos(h, nullptr, 0, 0, 0, 0, keep | SWP_HIDEWINDOW))
+            AfterHiding(h);
         return was;
     case SW_MINIMIZE:
     case SW_SHOWMINIMIZED:

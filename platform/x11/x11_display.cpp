@@ -24,8 +24,11 @@ Connection g_conn;
 bool g_tried = false;
 unsigned long g_lastErrorSerial = 0;
 
-int OnXError(Display*, XErrorEvent* e) {
-    g_lastErrorSerial = e->serial;
+int OnXError(Display* d, XErrorEvent* e) {
+    // The handler serves every connection of the process; the serials of another connection
+    // (a test's, a library's) say nothing about ours.
+    if (d == g_conn.display)
+        g_lastErrorSerial = e->serial;
     return 0;
 }
 

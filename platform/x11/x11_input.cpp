@@ -97,6 +97,11 @@ void PostPointer(::Window xid, UINT msg, unsigned state, unsigned after, int x, 
             return;
         w = LookupLiveWindow(target);
     }
+    if (press) {
+        core::NotifyParents(target, msg, POINT{x, y});
+        if (!(w = LookupLiveWindow(target)))
+            return;
+    }
     if (hit == HTCLIENT) {
         const POINT o = core::ClientOrigin(w);
         PostInput(target, msg, keys, MAKELPARAM(x - o.x, y - o.y), time, x, y);

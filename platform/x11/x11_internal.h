@@ -119,6 +119,10 @@ void OnFrameExtents(core::Window* w);
 // A ConfigureNotify for the outer window of top-level `w`: what the window manager (or the
 // server) did to it becomes the window's rectangle, with the messages of a change.
 void OnOuterConfigure(core::Window* w, const XConfigureEvent& e);
+// The status bars among the children of `parent` dock again to its client area, as a host
+// forwarding its WM_SIZE would have them do. For client-size changes the platform makes on
+// its own (a window manager's frame arriving late), which a host never expects.
+void RedockStatusBars(HWND parent);
 // After a batch of focus events: the window that has the X focus decides which of ours is
 // active, or that the program is not.
 void SyncFocus();

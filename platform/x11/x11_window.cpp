@@ -363,7 +363,9 @@ void OnFrameExtents(Window* w) {
     // The window rectangle stays; the frame comes out of (or goes back into) what we own.
     std::copy(f, f + 4, w->frame);
     w->wmFrame = framed;
-    core::FrameChanged(w->self);
+    const HWND h = w->self;
+    core::FrameChanged(h);
+    RedockStatusBars(h);
 }
 
 void OnOuterConfigure(Window* w, const XConfigureEvent& e) {

@@ -71,7 +71,8 @@ std::vector<Step> Story(const std::vector<Seen>& log) {
                                 WM_PAINT,
                                 WM_DESTROY,
                                 WM_NCDESTROY,
-                                WM_CAPTURECHANGED};
+                                WM_CAPTURECHANGED,
+                                WM_PARENTNOTIFY};
     std::vector<Step> out;
     for (const Seen& s : log)
         if (std::find(std::begin(kept), std::end(kept), s.msg) != std::end(kept))

@@ -192,6 +192,7 @@ TEST_F(Sequences, CreationSendsSizeAndPlaceBeforeReturning) {
                                                {c, WM_CREATE},
                                                {c, WM_SIZE},
                                                {c, WM_MOVE},
+                                               {b, WM_PARENTNOTIFY},
                                                {c, WM_SHOWWINDOW},
                                                {c, WM_WINDOWPOSCHANGING},
                                                {c, WM_NCPAINT},
@@ -199,6 +200,8 @@ TEST_F(Sequences, CreationSendsSizeAndPlaceBeforeReturning) {
                                                {c, WM_WINDOWPOSCHANGED}}));
     EXPECT_EQ(Find(c, WM_SIZE)->lp, MAKELPARAM(38, 28));
     EXPECT_EQ(Find(c, WM_MOVE)->lp, MAKELPARAM(6, 7)) << "in the parent's client coordinates";
+    EXPECT_EQ(Find(b, WM_PARENTNOTIFY)->wp, WPARAM(WM_CREATE));
+    EXPECT_EQ(Find(b, WM_PARENTNOTIFY)->lp, LPARAM(c));
     EXPECT_EQ(GetActiveWindow(), b);
     DestroyWindow(a);
     DestroyWindow(b);
@@ -247,9 +250,25 @@ TEST_F(Sequences, HidingAndDestroyingDeactivateFirst) {
     EXPECT_TRUE(Find(a, WM_WINDOWPOSCHANGED)->flags & SWP_HIDEWINDOW);
     EXPECT_EQ(GetActiveWindow(), anchor);
 
+    // A child destroyed on its own tells its parent first, then hides as ShowWindow hides it,
+    // handing the focus back to the parent.
+    ShowWindow(a, SW_SHOW);
+    HWND doomed = ptest::MakeWindow(WS_CHILD | WS_VISIBLE, 30, 5, 20, 20, a, "", 9);
+    SetFocus(doomed);
+    Log().clear();
+    EXPECT_TRUE(DestroyWindow(doomed));
+    EXPECT_EQ(Story(Log()), (std::vector<Step>{{a, WM_PARENTNOTIFY},
+                                               {doomed, WM_SHOWWINDOW},
+                                               {doomed, WM_WINDOWPOSCHANGING},
+                                               {doomed, WM_WINDOWPOSCHANGED},
+                                               {doomed, WM_KILLFOCUS},
+                                               {a, WM_SETFOCUS},
+                                               {doomed, WM_DESTROY},
+                                               {doomed, WM_NCDESTROY}}));
+    EXPECT_EQ(Find(a, WM_PARENTNOTIFY)->wp, MAKEWPARAM(WM_DESTROY, 9));
+
     // Destroying a visible, active window whose child has the focus: hidden, deactivated, the
     // focus gone, and only then WM_DESTROY and WM_NCDESTROY.
-    ShowWindow(a, SW_SHOW);
     SetFocus(child);
     Log().clear();
     EXPECT_TRUE(DestroyWindow(a));
