@@ -55,6 +55,7 @@ struct velvix::core::NativeWindow {
     // where we ask for the window, so positions asked for are those of the frame.
     bool managed = false;
     bool reparented = false; // the window manager has put the outer window into its frame
+    bool frameKnown = false; // the window manager has reported the frame (else it is a guess)
     // The serial of our last request that moved or sized the outer window: ConfigureNotify
     // events the server made before it are stale and are not taken for the window manager's.
     unsigned long configureSerial = 0;

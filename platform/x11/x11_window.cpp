@@ -355,6 +355,7 @@ void OnFrameExtents(Window* w) {
     int f[4];
     if (!w->native || !IsTopLevel(w) || !ReadFrame(w, f))
         return;
+    w->native->frameKnown = true;
     const bool framed = f[0] || f[1] || f[2] || f[3];
     if (framed)
         KnownFrames()[FrameKind(w)] = {f[0], f[1], f[2], f[3]};
@@ -382,7 +383,10 @@ void OnOuterConfigure(Window* w, const XConfigureEvent& e) {
     }
     if (!IsTopLevel(w))
         return;
-    // The outer window's place is that of the window rectangle inside the frame.
+    // The outer window's place is that of the window rectangle inside the frame. While the
+    // frame is still a guess, the place says nothing reliable: only a size is taken.
+    if (w->wmFrame && !w->native->frameKnown)
+        x = w->rect.left + w->frame[0], y = w->rect.top + w->frame[1];
     const RECT r = {x - w->frame[0], y - w->frame[1], x + e.width + w->frame[2],
                     y + e.height + w->frame[3]};
     if (r.left == w->rect.left && r.top == w->rect.top && Width(r) == Width(w->rect) &&
