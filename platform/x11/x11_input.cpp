@@ -213,8 +213,7 @@ void HandleEvent(XEvent& e) {
         break;
     case ConfigureNotify:
         if (Window* w = LookupLiveWindow(WindowFromX(e.xconfigure.window)))
-            if (!(w->style & WS_CHILD))
-                OnOuterConfigure(w, e.xconfigure);
+            OnOuterConfigure(w, e.xconfigure);
         break;
     case ReparentNotify:
         if (Window* w = LookupLiveWindow(WindowFromX(e.xreparent.window)))

@@ -371,7 +371,8 @@ void OnFrameExtents(Window* w) {
 
 void OnOuterConfigure(Window* w, const XConfigureEvent& e) {
     Connection* c = Conn();
-    if (!w->native || e.window != w->native->outer || e.serial < w->native->configureSerial)
+    if (!IsTopLevel(w) || !w->native || e.window != w->native->outer ||
+        e.serial < w->native->configureSerial)
         return;
     // A synthetic event (the window manager's) and one from a window with no frame around it
     // give root coordinates; a real one from inside a frame gives the frame's, so ask.
@@ -381,8 +382,6 @@ void OnOuterConfigure(Window* w, const XConfigureEvent& e) {
         if (!XTranslateCoordinates(c->display, w->native->outer, c->root, 0, 0, &x, &y, &child))
             return;
     }
-    if (!IsTopLevel(w))
-        return;
     // The outer window's place is that of the window rectangle inside the frame. While the
     // frame is still a guess, the place says nothing reliable: only a size is taken.
     if (w->wmFrame && !w->native->frameKnown)

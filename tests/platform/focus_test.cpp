@@ -80,12 +80,8 @@ using ptest::Log;
 using ptest::Step;
 using ptest::Story;
 
-// Finds the first logged message of `h` with code `msg`.
 const ptest::Seen* Find(HWND h, UINT msg) {
-    for (const ptest::Seen& s : Log())
-        if (s.hwnd == h && s.msg == msg)
-            return &s;
-    return nullptr;
+    return ptest::Find(Log(), h, msg);
 }
 
 } // namespace

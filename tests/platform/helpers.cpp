@@ -51,6 +51,13 @@ std::vector<Seen> Only(const std::vector<Seen>& log, UINT msg) {
     return out;
 }
 
+const Seen* Find(const std::vector<Seen>& log, HWND h, UINT msg) {
+    for (const Seen& s : log)
+        if (s.hwnd == h && s.msg == msg)
+            return &s;
+    return nullptr;
+}
+
 std::vector<Step> Story(const std::vector<Seen>& log) {
     static const UINT kept[] = {WM_GETMINMAXINFO,
                                 WM_NCCREATE,

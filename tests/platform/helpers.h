@@ -26,6 +26,8 @@ struct Seen {
 std::vector<Seen>& Log();
 // The messages of `log` with code `msg`.
 std::vector<Seen> Only(const std::vector<Seen>& log, UINT msg);
+// The first message of `log` that window `h` got with code `msg`; null when there is none.
+const Seen* Find(const std::vector<Seen>& log, HWND h, UINT msg);
 // The messages of `log` that tell a window's life, place, activation, focus and painting
 // (pointer and hit-test traffic left out), in order, as (window, code).
 using Step = std::pair<HWND, UINT>;

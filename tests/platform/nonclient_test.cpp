@@ -123,13 +123,7 @@ protected:
         GetCursorPos(&p);
         ptest::Drain();
     }
-    // The first logged message of window `h` with code `msg`.
-    static const ptest::Seen* Find(HWND h, UINT msg) {
-        for (const ptest::Seen& s : Log())
-            if (s.hwnd == h && s.msg == msg)
-                return &s;
-        return nullptr;
-    }
+    static const ptest::Seen* Find(HWND h, UINT msg) { return ptest::Find(Log(), h, msg); }
     HWND anchor = nullptr;
 };
 
