@@ -343,6 +343,67 @@ TEST_F(UnderWindowManager, FirstSizeComesInsideCreationAndNoneIsSpurious) {
     }
 }
 
+TEST_F(UnderWindowManager, RectanglesFollowTheStyleWhoeverDrawsTheFrame) {
+    // Undecorated windows get no frame from the window manager: their borders are ours. A
+    // captioned one is framed by the window manager, whose frame is the non-client area.
+    const struct {
+        const char* title;
+        DWORD style;
+        bool wmFrame;
+        RECT inset; // ours, when the window manager draws nothing
+    } cases[] = {
+        {"velvix plain", WS_POPUP, false, {0, 0, 0, 0}},
+        {"velvix bordered", WS_POPUP | WS_BORDER, false, {1, 1, 1, 1}},
+        {"velvix dialog", WS_POPUP | WS_DLGFRAME, false, {3, 3, 3, 3}},
+        {"velvix captioned", WS_POPUP | WS_CAPTION | WS_SYSMENU, true, {}},
+        {"velvix sizable", WS_OVERLAPPEDWINDOW, true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        HWND h = ptest::MakeWindow(c.style | WS_VISIBLE, 50, 60, 300, 200, nullptr, c.title);
+        ASSERT_NE(h, nullptr);
+        const ::Window xid = Find(c.title);
+        ASSERT_NE(xid, 0u);
+        long f[4] = {};
+        RECT in = c.inset;
+        RECT r = {}, cl = {};
+        POINT o = {0, 0};
+        // Until the window manager has published its frame and we have followed it.
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                if (c.wmFrame) {
+                    if (!FrameOf(dpy, xid, f) || !(f[0] || f[1]))
+                        return false;
+                    in = RECT{LONG(f[0]), LONG(f[1]), LONG(f[2]), LONG(f[3])};
+                }
+                GetWindowRect(h, &r);
+                GetClientRect(h, &cl);
+                o = POINT{0, 0};
+                ClientToScreen(h, &o);
+                return cl.right == 300 - in.left - in.right &&
+                       cl.bottom == 200 - in.top - in.bottom && r.left == 50 && r.top == 60;
+            },
+            5000))
+            << "client " << cl.right << "x" << cl.bottom << " at " << r.left << "," << r.top;
+        EXPECT_EQ(r.right - r.left, 300);
+        EXPECT_EQ(r.bottom - r.top, 200);
+        EXPECT_EQ(o.x, 50 + in.left);
+        EXPECT_EQ(o.y, 60 + in.top);
+        // Where the server has the client area is where we say it is.
+        ::Window child;
+        int sx = 0, sy = 0;
+        ::Window root, parent, *kids = nullptr;
+        unsigned n = 0;
+        ASSERT_TRUE(XQueryTree(dpy, xid, &root, &parent, &kids, &n));
+        ASSERT_EQ(n, 1u) << "the client-area window inside the outer one";
+        XTranslateCoordinates(dpy, kids[0], DefaultRootWindow(dpy), 0, 0, &sx, &sy, &child);
+        XFree(kids);
+        EXPECT_EQ(sx, o.x);
+        EXPECT_EQ(sy, o.y);
+        DestroyWindow(h);
+    }
+}
+
 TEST_F(UnderWindowManager, MinimisedWindowIsRestoredAndHiddenOneWithdrawn) {
     HWND h = ptest::MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400, 300, nullptr,
                                "velvix iconic");
@@ -436,6 +497,7 @@ TEST(WindowManager, UnderOpenbox) {
     EXPECT_EQ(code, 0) << out;
     for (const char* test :
          {"FramedAndFullScreenWindows", "FirstSizeComesInsideCreationAndNoneIsSpurious",
+          "RectanglesFollowTheStyleWhoeverDrawsTheFrame",
           "MinimisedWindowIsRestoredAndHiddenOneWithdrawn", "MovesKeepTheOuterPositionAsked"})
         EXPECT_NE(out.find(std::string("[       OK ] UnderWindowManager.") + test),
                   std::string::npos)
