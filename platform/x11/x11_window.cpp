@@ -261,13 +261,17 @@ void ForgetNative(Window* w) {
     w->native = nullptr;
 }
 
-// Draws the borders and caption we draw for `w` onto its outer window.
+// Draws the non-client parts we draw for `w` onto its outer window: the borders and caption
+// where no window manager draws them, then the menu bar.
 void DrawFrame(Window* w) {
     Connection* c = Conn();
     Display* d = c->display;
     const ::Window xid = w->native->outer;
     const int width = Width(w->rect), height = Height(w->rect);
     const RECT in = core::StyleInsets(w->style, w->exStyle, false);
+    const RECT all = core::NonClientInsets(w, w->rect);
+    if (w->wmFrame && all.top == w->frame[1])
+        return; // the window manager draws everything there is
     const bool active = core::TheState().appActive && core::TheState().active == w->self;
     TextCanvas canvas(d, c->screen, xid);
     auto colour = [&](int index) {
@@ -276,7 +280,7 @@ void DrawFrame(Window* w) {
                                         GetBValue(rgb));
     };
     const int edge = int(in.left);
-    if (edge > 0) {
+    if (!w->wmFrame && edge > 0) {
         auto face = colour(COLOR_BTNFACE);
         auto line = colour(COLOR_WINDOWFRAME);
         XSetForeground(d, canvas.gc(), face->pixel());
@@ -289,7 +293,7 @@ void DrawFrame(Window* w) {
         XDrawRectangle(d, xid, canvas.gc(), 0, 0, unsigned(std::max(0, width - 1)),
                        unsigned(std::max(0, height - 1)));
     }
-    if (Captioned(w)) {
+    if (!w->wmFrame && Captioned(w)) {
         const int bar = core::Metric(SM_CYCAPTION);
         auto back = colour(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
         auto ink = colour(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
@@ -631,7 +635,7 @@ void ActivateNative(Window* w) {
 }
 
 void PaintNonClient(Window* w) {
-    if (!x11::Conn() || !x11::Separate(w) || w->wmFrame)
+    if (!x11::Conn() || !x11::Separate(w))
         return;
     x11::DrawFrame(w);
     XFlush(x11::Conn()->display);

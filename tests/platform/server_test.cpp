@@ -367,9 +367,11 @@ TEST_F(UnderWindowManager, RectanglesFollowTheStyleWhoeverDrawsTheFrame) {
         long f[4] = {};
         RECT in = c.inset;
         RECT r = {}, cl = {};
-        POINT o = {0, 0};
-        // Until the window manager has published its frame and we have followed it.
-        ASSERT_TRUE(PumpUntil(
+        POINT o = {0, 0}, server = {0, 0};
+        // Until the window manager has published its frame and placed the window, and we have
+        // followed both: where the server has the client-area window (the outer window's only
+        // child) is where we say it is.
+        const bool settled = PumpUntil(
             [&] {
                 if (c.wmFrame) {
                     if (!FrameOf(dpy, xid, f) || !(f[0] || f[1]))
@@ -380,26 +382,26 @@ TEST_F(UnderWindowManager, RectanglesFollowTheStyleWhoeverDrawsTheFrame) {
                 GetClientRect(h, &cl);
                 o = POINT{0, 0};
                 ClientToScreen(h, &o);
+                ::Window root, parent, *kids = nullptr, child;
+                unsigned n = 0;
+                int sx = -1, sy = -1;
+                if (XQueryTree(dpy, xid, &root, &parent, &kids, &n) && n == 1)
+                    XTranslateCoordinates(dpy, kids[0], root, 0, 0, &sx, &sy, &child);
+                if (kids)
+                    XFree(kids);
+                server = POINT{sx, sy};
                 return cl.right == 300 - in.left - in.right &&
-                       cl.bottom == 200 - in.top - in.bottom && r.left == 50 && r.top == 60;
+                       cl.bottom == 200 - in.top - in.bottom && r.left == 50 && r.top == 60 &&
+                       server.x == o.x && server.y == o.y;
             },
-            5000))
-            << "client " << cl.right << "x" << cl.bottom << " at " << r.left << "," << r.top;
+            5000);
+        EXPECT_TRUE(settled) << "client " << cl.right << "x" << cl.bottom << " at " << o.x << ","
+                             << o.y << ", the server's at " << server.x << "," << server.y
+                             << "; window at " << r.left << "," << r.top;
         EXPECT_EQ(r.right - r.left, 300);
         EXPECT_EQ(r.bottom - r.top, 200);
         EXPECT_EQ(o.x, 50 + in.left);
         EXPECT_EQ(o.y, 60 + in.top);
-        // Where the server has the client area is where we say it is.
-        ::Window child;
-        int sx = 0, sy = 0;
-        ::Window root, parent, *kids = nullptr;
-        unsigned n = 0;
-        ASSERT_TRUE(XQueryTree(dpy, xid, &root, &parent, &kids, &n));
-        ASSERT_EQ(n, 1u) << "the client-area window inside the outer one";
-        XTranslateCoordinates(dpy, kids[0], DefaultRootWindow(dpy), 0, 0, &sx, &sy, &child);
-        XFree(kids);
-        EXPECT_EQ(sx, o.x);
-        EXPECT_EQ(sy, o.y);
         DestroyWindow(h);
     }
 }
