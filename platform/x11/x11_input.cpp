@@ -226,13 +226,15 @@ void HandleEvent(XEvent& e) {
                 OnFrameExtents(w);
         break;
     case MapNotify:
+        // Events older than our last request to map or minimise the window are overtaken by it.
         if (Window* w = LookupLiveWindow(WindowFromX(e.xmap.window)))
-            if (e.xmap.window == w->native->outer)
+            if (e.xmap.window == w->native->outer && e.xmap.serial >= w->native->stateSerial)
                 w->iconic = false;
         break;
     case UnmapNotify:
         if (Window* w = LookupLiveWindow(WindowFromX(e.xunmap.window)))
-            if (w->visible && !(w->style & WS_CHILD) && e.xunmap.window == w->native->outer)
+            if (w->visible && !(w->style & WS_CHILD) && e.xunmap.window == w->native->outer &&
+                e.xunmap.serial >= w->native->stateSerial)
                 w->iconic = true; // unmapped by the window manager: minimised
         break;
     case DestroyNotify:

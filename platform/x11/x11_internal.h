@@ -59,6 +59,9 @@ struct velvix::core::NativeWindow {
     // The serial of our last request that moved or sized the outer window: ConfigureNotify
     // events the server made before it are stale and are not taken for the window manager's.
     unsigned long configureSerial = 0;
+    // The same for our last request that mapped, minimised or withdrew it: older MapNotify and
+    // UnmapNotify events do not tell whether it is minimised now.
+    unsigned long stateSerial = 0;
     bool keysDown[256] = {}; // for the previous-state bit of key messages
 };
 

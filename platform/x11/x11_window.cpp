@@ -586,6 +586,7 @@ void ShowNative(Window* w, bool show) {
     // `mapped` says what we asked for, but the window manager unmaps an iconified window behind
     // our back: mapping it again is how a client asks for it back.
     if (show && (!w->native->mapped || (x11::IsTopLevel(w) && w->iconic))) {
+        w->native->stateSerial = NextRequest(c->display);
         XMapWindow(c->display, xid);
         if (x11::IsTopLevel(w))
             XRaiseWindow(c->display, xid);
@@ -594,6 +595,7 @@ void ShowNative(Window* w, bool show) {
     } else if (!show && w->native->mapped) {
         // An iconified window is unmapped already (by the window manager): only the synthetic
         // UnmapNotify of a withdrawal tells the window manager to let go of it.
+        w->native->stateSerial = NextRequest(c->display);
         if (x11::IsTopLevel(w) && w->iconic)
             XWithdrawWindow(c->display, xid, c->screen);
         else
@@ -607,6 +609,7 @@ void MinimizeNative(Window* w) {
     x11::Connection* c = x11::Conn();
     if (!c || !w->native)
         return;
+    w->native->stateSerial = NextRequest(c->display);
     XIconifyWindow(c->display, w->native->outer, c->screen);
     XFlush(c->display);
 }

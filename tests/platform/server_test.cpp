@@ -435,9 +435,11 @@ TEST_F(UnderWindowManager, MinimisedWindowIsRestoredAndHiddenOneWithdrawn) {
     ASSERT_TRUE(PumpUntil([&] { return mapState() == IsUnmapped; }, 2000));
     EXPECT_TRUE(IsIconic(h));
     ShowWindow(h, SW_RESTORE);
-    EXPECT_TRUE(PumpUntil([&] { return mapState() == IsViewable; }, 2000));
-    EXPECT_EQ(wmState(), NormalState);
-    EXPECT_FALSE(IsIconic(h));
+    EXPECT_FALSE(IsIconic(h)) << "restored when ShowWindow returns";
+    // The window manager maps the window, then says so in WM_STATE.
+    EXPECT_TRUE(
+        PumpUntil([&] { return mapState() == IsViewable && wmState() == NormalState; }, 2000));
+    EXPECT_FALSE(IsIconic(h)) << "older unmap events do not make it minimised again";
 
     // Hiding a minimised window takes it off the window manager's hands altogether.
     ShowWindow(h, SW_MINIMIZE);
