@@ -81,6 +81,8 @@ LRESULT KeyUp(HWND h, UINT msg, WPARAM vk) {
 extern "C" {
 
 LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (LRESULT r; DefWindowProcWindowing(hWnd, msg, wp, lp, &r)) // non-client area, positions
+        return r;
     switch (msg) {
     case WM_NCCREATE:
         return TRUE;

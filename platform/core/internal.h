@@ -15,6 +15,8 @@
 
 #include "platform/win32.h"
 
+struct pixman_region32; // pixman_region32_t, kept out of the headers tests include
+
 namespace velvix::core {
 
 // ---------------------------------------------------------------------------------------------
@@ -117,6 +119,11 @@ struct WindowClass {
 struct NativeWindow; // the backend's per-window data
 
 struct Window {
+    Window();
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
     HWND self = nullptr;
     WindowClass* cls = nullptr;
     WNDPROC proc = nullptr;
@@ -129,13 +136,19 @@ struct Window {
     bool destroying = false;
     bool visible = false;
     bool iconic = false;
-    bool invalid = false;      // the update region is not empty
-    bool erase = false;        // the next BeginPaint sends WM_ERASEBKGND
-    bool paintPending = false; // a WM_PAINT is owed for the current invalidation
-    // Client area: position in the parent's client coordinates (top-level: screen) and size.
-    int x = 0, y = 0, width = 0, height = 0;
-    // Top-level windows: the frame a window manager adds (left, top, right, bottom).
+    // Geometry, in the parent's client coordinates (a top-level window's: the screen). The
+    // window rectangle holds the client area, the non-client insets (NonClientInsets) and, for
+    // a top-level window, the frame a window manager draws around our native window.
+    RECT rect{};
+    RECT client{}; // as WM_NCCALCSIZE answered
+    // Top-level windows: the window manager's frame (left, top, right, bottom), outside our
+    // native window. While `wmFrame` is set the window manager draws the caption and borders
+    // and this frame takes their place in the insets; otherwise we draw them ourselves.
     int frame[4] = {0, 0, 0, 0};
+    bool wmFrame = false;
+    // The update region: the invalid part of the client area, in client coordinates. Owned.
+    pixman_region32* update = nullptr;
+    bool erase = false;    // the next BeginPaint sends WM_ERASEBKGND
     HDC dc = nullptr;      // the window's one DC, made by the first GetDC
     HRGN region = nullptr; // the window's shape (SetWindowRgn); the window owns it
     int pixelFormat = 0;   // set once by SetPixelFormat
@@ -198,9 +211,85 @@ private:
 
 MessageQueue& Queue();
 DWORD NowMs();
-void InvalidateWindow(Window* w, bool erase);
 // Brings the key state (GetKeyState) up to an input message just taken off the queue.
 void NoteInputMessage(const MSG& m);
+
+// ---------------------------------------------------------------------------------------------
+// Painting (paint.cpp). Regions are in client coordinates and clipped to the client area.
+
+// Adds `r` (null: the whole client area) to the update region; `erase` asks the next BeginPaint
+// for WM_ERASEBKGND when anything was added.
+void Invalidate(Window* w, const pixman_region32* r, bool erase);
+void InvalidateClientRect(Window* w, const RECT* r, bool erase);
+// Takes `r` (null: everything) out of the update region.
+void Validate(Window* w, const pixman_region32* r);
+// True while the update region is not empty: a WM_PAINT is owed.
+bool NeedsPaint(const Window* w);
+
+// ---------------------------------------------------------------------------------------------
+// The non-client model and window geometry (nonclient.cpp).
+
+// The system metrics that do not depend on the screen (borders, caption, menu bar row...);
+// 0 for an index it does not know.
+int Metric(int index);
+// The insets the style asks for: borders and caption (and one menu bar row with `menu`), as
+// AdjustWindowRectEx adds them. left/top/right/bottom hold the thickness of each side.
+RECT StyleInsets(DWORD style, DWORD exStyle, bool menu);
+// Height of the window's menu bar for a window `width` pixels wide between its borders; 0 when
+// it has none. Several rows when the bar wraps.
+int MenuBarHeight(const Window* w, int width);
+// Everything between the window rectangle `windowRect` of `w` and its client area: a window
+// manager's frame where one draws caption and borders, else the style's borders and caption;
+// then the menu bar. This is what DefWindowProcA answers to WM_NCCALCSIZE and what WM_NCHITTEST
+// tests against.
+RECT NonClientInsets(const Window* w, const RECT& windowRect);
+// The screen position of the client area's top-left corner.
+POINT ClientOrigin(const Window* w);
+// The window rectangle in screen coordinates.
+RECT ScreenRect(const Window* w);
+// DefWindowProcA's handling of the messages of the window model (non-client area, positions,
+// activation); false for any other message.
+bool DefWindowProcWindowing(HWND h, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
+
+// ---------------------------------------------------------------------------------------------
+// Positions, showing and hiding (winpos.cpp). Every change of a window's rectangle, client
+// rectangle or visibility takes this one road, with WM_WINDOWPOSCHANGING, WM_NCCALCSIZE and
+// WM_WINDOWPOSCHANGED as on the platform.
+
+// Flags of our own on the WINDOWPOS of WM_WINDOWPOSCHANGED: the client area kept its size /
+// its place. DefWindowProcA sends WM_SIZE / WM_MOVE only when they are clear.
+constexpr UINT kSwpNoClientSize = 0x0800;
+constexpr UINT kSwpNoClientMove = 0x1000;
+
+// SetWindowPos for `h`; `fromNative` says the native window already has the new rectangle (the
+// window manager moved or sized it), so only what lies inside it is adjusted. False when the
+// window is gone or was destroyed on the way.
+bool SetPos(HWND h, HWND after, int x, int y, int cx, int cy, UINT flags, bool fromNative = false);
+// Tells the ancestors of child `h` of `event` with WM_PARENTNOTIFY, up to the first that asks
+// not to be told (WS_EX_NOPARENTNOTIFY): WM_CREATE and WM_DESTROY name the child, a button
+// press (WM_LBUTTONDOWN...) gives screen point `at` in each ancestor's client coordinates.
+void NotifyParents(HWND h, UINT event, POINT at);
+// The non-client insets changed (a window manager's frame arrived or left, a menu bar was set
+// or wrapped): the client rectangle is asked for again with WM_NCCALCSIZE and the program hears
+// of a new client size with WM_SIZE, the window rectangle staying where it is.
+void FrameChanged(HWND h);
+
+// ---------------------------------------------------------------------------------------------
+// Activation, keyboard focus and mouse capture (focus.cpp).
+
+// Makes top-level `top` the active window, with WM_NCACTIVATE, WM_ACTIVATE (`how`: WA_ACTIVE or
+// WA_CLICKACTIVE) and WM_ACTIVATEAPP as needed. `fromNative`: the window system gave it the
+// focus already, so it is not asked for.
+void Activate(HWND top, WORD how, bool fromNative);
+// The window system gave the keyboard to another program: the active window is deactivated, the
+// focus window loses the focus, the capture is released.
+void DeactivateApp();
+// Top-level `leaving` is being hidden or destroyed: if it is the active window, another visible
+// top-level window is activated, or the program is deactivated when there is none.
+void ActivateAnother(HWND leaving);
+// Drops the capture and the focus held by `h` or a descendant, without messages (the window is
+// being destroyed).
+void ForgetWindow(HWND h);
 
 // ---------------------------------------------------------------------------------------------
 // Hooks the backend provides.
@@ -208,9 +297,26 @@ namespace backend {
 // Turns pending native events into messages; with `wait`, blocks until at least one event came.
 void PumpEvents(bool wait);
 bool HasDisplay();
-// Native side of window creation and destruction (children are created after their parent).
+// Native side of window creation: the native windows for `w`, whose rect is set; decides
+// whether a window manager draws its frame (w->wmFrame, w->frame) and makes the client area
+// native window after NonClientInsets.
 bool CreateNative(Window* w);
+// Native side of destruction: frees the native windows of `w` and all its descendants.
 void DestroyNative(Window* w);
+// Gives the native windows the rectangles of `w` (rect, client). With `outer` false the native
+// window as a whole already has them and only the client area inside it is placed.
+void ConfigureNative(Window* w, bool outer);
+// Shows or hides the native window.
+void ShowNative(Window* w, bool show);
+// Minimises top-level `w`.
+void MinimizeNative(Window* w);
+// Asks the window system for the keyboard focus for top-level `w`.
+void ActivateNative(Window* w);
+// Draws the non-client parts we draw ourselves (borders, caption); does nothing for a window
+// without them or where the window manager draws its frame.
+void PaintNonClient(Window* w);
+// The primary monitor's size in pixels.
+SIZE ScreenSize();
 } // namespace backend
 
 // ---------------------------------------------------------------------------------------------
@@ -222,6 +328,8 @@ struct State {
     MessageQueue queue;
     HWND capture = nullptr;
     HWND focus = nullptr;
+    HWND active = nullptr;  // the active top-level window
+    bool appActive = false; // the program has the keyboard (one of its windows is active)
     // Above zero while a modal loop owns the native event stream: queue calls then take only
     // what is already queued and leave native events to that loop.
     int pumpHold = 0;

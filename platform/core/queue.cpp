@@ -1,5 +1,5 @@
 // queue.cpp - the thread's message queue and the calls around it: posting, peeking, getting,
-// translating and dispatching messages, and painting bookkeeping.
+// translating and dispatching messages.
 //
 // Order of retrieval, as on the original platform: posted messages, then the quit request,
 // then input, then WM_PAINT for a window that is invalid (produced only when nothing else
@@ -11,7 +11,6 @@
 #include <thread>
 
 #include "platform/core/internal.h"
-#include "platform/gdi/dc.h"
 
 namespace velvix::core {
 
@@ -26,8 +25,9 @@ bool MatchesFilter(const MSG& m, HWND filter, UINT min, UINT max) {
 void MessageQueue::PostInput(const QueuedMessage& q) {
     // Coalesce only with the newest input of all: replacing an older move would put it ahead
     // of whatever another window received after it.
-    if (q.msg.message == WM_MOUSEMOVE && !input_.empty() &&
-        input_.back().msg.message == WM_MOUSEMOVE && input_.back().msg.hwnd == q.msg.hwnd) {
+    const UINT m = q.msg.message;
+    if ((m == WM_MOUSEMOVE || m == WM_NCMOUSEMOVE) && !input_.empty() &&
+        input_.back().msg.message == m && input_.back().msg.hwnd == q.msg.hwnd) {
         input_.back() = q;
         return;
     }
@@ -79,11 +79,6 @@ DWORD NowMs() {
     return DWORD(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-void InvalidateWindow(Window* w, bool erase) {
-    w->invalid = true;
-    w->erase = w->erase || erase;
-}
-
 namespace {
 
 // The key message last taken off the queue, with the character it translates to.
@@ -93,7 +88,7 @@ QueuedMessage g_lastKey;
 bool PaintMessage(MSG* out, HWND filter, UINT min, UINT max) {
     bool found = false;
     ForEachWindow([&](Window* w) {
-        if (found || !w->invalid || !w->visible || w->destroying)
+        if (found || !NeedsPaint(w) || !w->visible || w->destroying)
             return;
         MSG m = {};
         m.hwnd = w->self;
@@ -170,7 +165,7 @@ LRESULT WINAPI DispatchMessageA(const MSG* msg) {
     Window* w = LookupLiveWindow(msg->hwnd);
     if (!w)
         return 0;
-    if (msg->message == WM_PAINT && !w->invalid)
+    if (msg->message == WM_PAINT && !NeedsPaint(w))
         return 0; // validated since it was peeked
     return CallProc(w, msg->message, msg->wParam, msg->lParam);
 }
@@ -195,52 +190,6 @@ BOOL WINAPI PostMessageA(HWND hWnd, UINT message, WPARAM wp, LPARAM lp) {
 
 void WINAPI PostQuitMessage(int code) {
     Queue().PostQuit(code);
-}
-
-BOOL WINAPI InvalidateRect(HWND hWnd, const RECT*, BOOL erase) {
-    Window* w = LookupLiveWindow(hWnd);
-    if (!w)
-        return FALSE;
-    InvalidateWindow(w, erase != FALSE);
-    return TRUE;
-}
-
-BOOL WINAPI ValidateRect(HWND hWnd, const RECT*) {
-    Window* w = LookupLiveWindow(hWnd);
-    if (!w)
-        return FALSE;
-    // The whole window is valid again: no erase is owed either.
-    w->invalid = false;
-    w->erase = false;
-    return TRUE;
-}
-
-BOOL WINAPI UpdateWindow(HWND hWnd) {
-    Window* w = LookupLiveWindow(hWnd);
-    if (!w)
-        return FALSE;
-    if (w->invalid && w->visible)
-        CallProc(w, WM_PAINT, 0, 0);
-    return TRUE;
-}
-
-HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT ps) {
-    Window* w = LookupLiveWindow(hWnd);
-    if (!w || !ps)
-        return nullptr;
-    std::memset(ps, 0, sizeof *ps);
-    ps->hdc = GetDC(hWnd);
-    ps->rcPaint = RECT{0, 0, w->width, w->height};
-    const bool erase = w->erase;
-    w->invalid = false;
-    w->erase = false;
-    if (erase)
-        ps->fErase = SendMessageA(hWnd, WM_ERASEBKGND, WPARAM(ps->hdc), 0) ? FALSE : TRUE;
-    return ps->hdc;
-}
-
-BOOL WINAPI EndPaint(HWND, const PAINTSTRUCT*) {
-    return TRUE;
 }
 
 DWORD WINAPI GetTickCount(void) {

@@ -1,5 +1,6 @@
 // windows.cpp - window classes, the window and DC tables, and the window calls that need no
-// native window system: properties, parent and identifier, text storage, DefWindowProcA.
+// native window system: properties, parent and identifier, text storage, rectangles and
+// coordinates (kept here for every window; see nonclient.cpp).
 //
 // Creating, showing, moving and destroying windows needs the backend (platform/x11).
 #include <algorithm>
@@ -89,12 +90,26 @@ namespace {
 COLORREF SysColor(int index) {
     switch (index) {
     case COLOR_WINDOW:
+    case COLOR_CAPTIONTEXT:
+    case COLOR_BTNHIGHLIGHT:
         return RGB(255, 255, 255);
     case COLOR_WINDOWTEXT:
     case COLOR_BTNTEXT:
         return RGB(0, 0, 0);
     case COLOR_BTNFACE:
+    case COLOR_ACTIVEBORDER:
+    case COLOR_INACTIVEBORDER:
         return RGB(240, 240, 240);
+    case COLOR_ACTIVECAPTION:
+        return RGB(46, 86, 140);
+    case COLOR_INACTIVECAPTION:
+        return RGB(200, 204, 210);
+    case COLOR_INACTIVECAPTIONTEXT:
+        return RGB(70, 70, 70);
+    case COLOR_WINDOWFRAME:
+        return RGB(100, 100, 100);
+    case COLOR_BTNSHADOW:
+        return RGB(160, 160, 160);
     default:
         return RGB(192, 192, 192);
     }
@@ -259,18 +274,34 @@ BOOL WINAPI GetClientRect(HWND h, LPRECT r) {
     Window* w = LookupWindow(h);
     if (!w || !r)
         return FALSE;
-    r->left = r->top = 0;
-    r->right = w->width;
-    r->bottom = w->height;
+    *r = RECT{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
     return TRUE;
 }
 
-HWND WINAPI GetCapture(void) {
-    return LookupWindow(TheState().capture) ? TheState().capture : nullptr;
+BOOL WINAPI GetWindowRect(HWND h, LPRECT r) {
+    Window* w = LookupWindow(h);
+    if (!w || !r)
+        return FALSE;
+    *r = ScreenRect(w);
+    return TRUE;
 }
 
-HWND WINAPI GetFocus(void) {
-    return LookupWindow(TheState().focus) ? TheState().focus : nullptr;
+BOOL WINAPI ClientToScreen(HWND h, LPPOINT p) {
+    Window* w = LookupWindow(h);
+    if (!w || !p)
+        return FALSE;
+    const POINT o = ClientOrigin(w);
+    p->x += o.x, p->y += o.y;
+    return TRUE;
+}
+
+BOOL WINAPI ScreenToClient(HWND h, LPPOINT p) {
+    Window* w = LookupWindow(h);
+    if (!w || !p)
+        return FALSE;
+    const POINT o = ClientOrigin(w);
+    p->x -= o.x, p->y -= o.y;
+    return TRUE;
 }
 
 } // extern "C"

@@ -94,7 +94,7 @@ core::Window* WindowOfDC(HDC hdc) {
 
 void Blit(HWND window, int x, int y, int width, int height, const uint32_t* pixels, int stride) {
     Connection* c = Conn();
-    ::Window xid = XidOf(window);
+    ::Window xid = ClientXidOf(window);
     if (!c || !xid || width <= 0 || height <= 0)
         return;
     XImage* image = XCreateImage(c->display, c->visual, unsigned(c->depth), ZPixmap, 0,
@@ -264,10 +264,11 @@ BOOL WINAPI wglMakeCurrent(HDC hdc, HGLRC rc) {
     if (!ctx || !w || !w->native)
         return FALSE;
     x11::ErrorTrap trap;
-    const Bool ok = glXMakeContextCurrent(c->display, w->native->xid, w->native->xid, ctx->glx);
+    const Bool ok =
+        glXMakeContextCurrent(c->display, w->native->client, w->native->client, ctx->glx);
     if (trap.Failed() || !ok)
         return FALSE;
-    x11::g_current = rc, x11::g_currentDC = hdc, x11::g_currentDrawable = w->native->xid;
+    x11::g_current = rc, x11::g_currentDC = hdc, x11::g_currentDrawable = w->native->client;
     return TRUE;
 }
 
@@ -299,7 +300,7 @@ BOOL WINAPI SwapBuffers(HDC hdc) {
     // A window without a pixel format has no GL buffers to swap.
     if (!w || !w->native || !c || !w->pixelFormat)
         return FALSE;
-    glXSwapBuffers(c->display, w->native->xid);
+    glXSwapBuffers(c->display, w->native->client);
     return TRUE;
 }
 

@@ -24,8 +24,11 @@ Connection g_conn;
 bool g_tried = false;
 unsigned long g_lastErrorSerial = 0;
 
-int OnXError(Display*, XErrorEvent* e) {
-    g_lastErrorSerial = e->serial;
+int OnXError(Display* d, XErrorEvent* e) {
+    // The handler serves every connection of the process; the serials of another connection
+    // (a test's, a library's) say nothing about ours.
+    if (d == g_conn.display)
+        g_lastErrorSerial = e->serial;
     return 0;
 }
 
@@ -160,7 +163,12 @@ HWND WindowFromX(::Window xid) {
 
 ::Window XidOf(HWND h) {
     core::Window* w = core::LookupWindow(h);
-    return w && w->native ? w->native->xid : 0;
+    return w && w->native ? w->native->outer : 0;
+}
+
+::Window ClientXidOf(HWND h) {
+    core::Window* w = core::LookupWindow(h);
+    return w && w->native ? w->native->client : 0;
 }
 
 namespace {
@@ -289,6 +297,7 @@ void PumpEvents(bool wait) {
         XNextEvent(d, &e);
         x11::HandleEvent(e);
     }
+    x11::SyncFocus();
 }
 
 } // namespace velvix::core::backend
@@ -296,25 +305,24 @@ void PumpEvents(bool wait) {
 extern "C" {
 
 int WINAPI GetSystemMetrics(int index) {
-    int x, y, w, h;
-    velvix::x11::PrimaryMonitor(&x, &y, &w, &h);
+    const SIZE screen = velvix::core::backend::ScreenSize();
+    // The largest window: the screen with a sizing frame around it, and a little more.
+    const int frame = velvix::core::Metric(SM_CXFRAME);
     switch (index) {
     case SM_CXSCREEN:
-        return w;
+        return screen.cx;
     case SM_CYSCREEN:
-        return h;
-    case SM_CXCURSOR:
-    case SM_CYCURSOR:
-    case SM_CXICON:
-    case SM_CYICON:
-        return 32;
-    case SM_CYCAPTION:
-        return 23;
-    case SM_CXBORDER:
-    case SM_CYBORDER:
-        return 1;
+        return screen.cy;
+    case SM_CXMAXTRACK:
+        return screen.cx + 2 * frame + 4;
+    case SM_CYMAXTRACK:
+        return screen.cy + 2 * frame + 4;
+    case SM_CXMAXIMIZED:
+        return screen.cx + 2 * frame;
+    case SM_CYMAXIMIZED:
+        return screen.cy + 2 * frame;
     default:
-        return 0;
+        return velvix::core::Metric(index);
     }
 }
 

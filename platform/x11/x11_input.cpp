@@ -1,9 +1,17 @@
-// x11_input.cpp - X events into messages: mouse buttons and motion, focus, exposure, the window
-// manager's close request; mouse capture, the cursor position and the foreground window.
+// x11_input.cpp - X events into messages: mouse buttons and motion (routed as the platform
+// routes them: to the capture window, else to the window under the pointer, client or
+// non-client after WM_NCHITTEST), exposures into update regions, the window manager's
+// geometry, frame and close request, the keyboard focus, and the cursor position.
 //
 // Input is queued (PostInput coalesces motion); what the platform sends rather than posts
-// (WM_SIZE, WM_SETFOCUS...) is delivered by calling the window procedure, which happens only
-// inside PeekMessageA / GetMessageA, as on the original platform.
+// (WM_NCHITTEST, WM_SIZE, focus changes...) is delivered by calling the window procedure,
+// which happens only inside PeekMessageA / GetMessageA, as on the original platform.
+//
+// Mouse capture grabs nothing: while no button is down the capture window gets the pointer
+// only while the pointer is over the program's own windows (the server delivers nothing else),
+// and while a button pressed on one of them is down the server's implicit grab brings every
+// event here. Without capture, those events go to the window under the pointer, as the
+// platform sends them, not to the X window the press began in.
 #include "platform/x11/x11_internal.h"
 
 namespace velvix::x11 {
@@ -12,6 +20,10 @@ namespace {
 using core::LookupLiveWindow;
 using core::QueuedMessage;
 using core::Window;
+
+bool g_focusDirty = false;
+
+constexpr unsigned kAnyButton = Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask;
 
 WPARAM MouseKeys(unsigned state) {
     WPARAM wp = 0;
@@ -28,83 +40,111 @@ WPARAM MouseKeys(unsigned state) {
     return wp;
 }
 
-// The window that gets a pointer event at (x, y) of `xid`: the capture window when there is
-// one (coordinates translated to it), else the window the event came for.
-HWND PointerTarget(::Window xid, int* x, int* y) {
-    HWND target = WindowFromX(xid);
-    HWND capture = core::TheState().capture;
-    if (capture && LookupLiveWindow(capture) && capture != target) {
-        Connection* c = Conn();
-        ::Window child;
-        int cx, cy;
-        if (XTranslateCoordinates(c->display, xid, XidOf(capture), *x, *y, &cx, &cy, &child))
-            *x = cx, *y = cy;
-        return capture;
+// The deepest of our windows under root point (x, y); null when the pointer is over no window
+// of ours (another program's, a window manager's decoration, the desktop).
+HWND WindowAt(int x, int y) {
+    Connection* c = Conn();
+    ::Window at = c->root, child = 0;
+    HWND found = nullptr;
+    int wx, wy;
+    for (int depth = 0; depth < 64; ++depth) {
+        if (!XTranslateCoordinates(c->display, c->root, at, x, y, &wx, &wy, &child) || !child)
+            break;
+        at = child;
+        if (HWND h = WindowFromX(at))
+            found = h;
+        else if (found)
+            break; // a foreign window inside one of ours is not ours
     }
-    return target;
+    return LookupLiveWindow(found) ? found : nullptr;
+}
+
+// Posts mouse message `msg` (a client-area one: WM_MOUSEMOVE, WM_LBUTTONDOWN...) for a pointer
+// event at root point (x, y) that the server reported for X window `xid`. `state` is the
+// event's (buttons down before it), `after` the state the message reports.
+void PostPointer(::Window xid, UINT msg, unsigned state, unsigned after, int x, int y, Time time) {
+    const WPARAM keys = MouseKeys(after);
+    if (HWND capture = GetCapture()) {
+        // Captured: everything goes to the capture window as client-area input.
+        const POINT o = core::ClientOrigin(core::LookupWindow(capture));
+        PostInput(capture, msg, keys, MAKELPARAM(x - o.x, y - o.y), time, x, y);
+        return;
+    }
+    // While a button is down the server sends everything to where the press began; the
+    // platform sends it where the pointer is.
+    HWND target = (state & kAnyButton) ? WindowAt(x, y) : WindowFromX(xid);
+    if (!LookupLiveWindow(target))
+        return;
+    LRESULT hit = SendMessageA(target, WM_NCHITTEST, 0, MAKELPARAM(x, y));
+    // A window that is transparent to the mouse here hands it to the window beneath it.
+    while (hit == HTTRANSPARENT && LookupLiveWindow(target) && GetParent(target)) {
+        target = GetParent(target);
+        hit = SendMessageA(target, WM_NCHITTEST, 0, MAKELPARAM(x, y));
+    }
+    Window* w = LookupLiveWindow(target);
+    if (!w || hit == HTTRANSPARENT)
+        return;
+    const bool press = msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN;
+    const HWND top = core::TopLevelOf(target);
+    const core::State& s = core::TheState();
+    if (press && (s.active != top || !s.appActive)) {
+        // A click in an inactive window activates it unless its procedure says otherwise.
+        const LRESULT how =
+            SendMessageA(target, WM_MOUSEACTIVATE, WPARAM(top), MAKELPARAM(WORD(hit), msg));
+        if (how == MA_ACTIVATE || how == MA_ACTIVATEANDEAT)
+            core::Activate(top, WA_CLICKACTIVE, false);
+        if (how == MA_ACTIVATEANDEAT || how == MA_NOACTIVATEANDEAT || !LookupLiveWindow(target))
+            return;
+        w = LookupLiveWindow(target);
+    }
+    if (press) {
+        core::NotifyParents(target, msg, POINT{x, y});
+        if (!(w = LookupLiveWindow(target)))
+            return;
+    }
+    if (hit == HTCLIENT) {
+        const POINT o = core::ClientOrigin(w);
+        PostInput(target, msg, keys, MAKELPARAM(x - o.x, y - o.y), time, x, y);
+    } else {
+        // The non-client twin of the message, with the hit-test code and screen coordinates.
+        PostInput(target, msg - WM_MOUSEMOVE + WM_NCMOUSEMOVE, WPARAM(hit), MAKELPARAM(x, y), time,
+                  x, y);
+    }
 }
 
 void OnButton(XButtonEvent& e, bool press) {
-    int x = e.x, y = e.y;
-    HWND h = PointerTarget(e.window, &x, &y);
-    if (!h)
-        return;
-    UINT msg = 0;
-    unsigned state = e.state;
-    const unsigned masks[4] = {0, Button1Mask, Button2Mask, Button3Mask};
-    if (e.button >= 1 && e.button <= 3) {
-        state = press ? state | masks[e.button] : state & ~masks[e.button];
-        static const UINT down[4] = {0, WM_LBUTTONDOWN, WM_MBUTTONDOWN, WM_RBUTTONDOWN};
-        static const UINT up[4] = {0, WM_LBUTTONUP, WM_MBUTTONUP, WM_RBUTTONUP};
-        msg = press ? down[e.button] : up[e.button];
-    } else if ((e.button == 4 || e.button == 5) && press) {
+    static const UINT down[4] = {0, WM_LBUTTONDOWN, WM_MBUTTONDOWN, WM_RBUTTONDOWN};
+    static const UINT up[4] = {0, WM_LBUTTONUP, WM_MBUTTONUP, WM_RBUTTONUP};
+    static const unsigned masks[4] = {0, Button1Mask, Button2Mask, Button3Mask};
+    if ((e.button == 4 || e.button == 5) && press) {
+        // The wheel turns for the focus window, with screen coordinates.
+        HWND h = GetFocus();
+        if (!h)
+            h = WindowFromX(e.window);
+        if (!LookupLiveWindow(h))
+            return;
         const short delta = e.button == 4 ? 120 : -120;
-        PostInput(h, WM_MOUSEWHEEL, MAKEWPARAM(MouseKeys(state), WORD(delta)),
+        PostInput(h, WM_MOUSEWHEEL, MAKEWPARAM(MouseKeys(e.state), WORD(delta)),
                   MAKELPARAM(e.x_root, e.y_root), e.time, e.x_root, e.y_root);
         return;
-    } else {
+    }
+    if (e.button < 1 || e.button > 3)
         return;
-    }
-    if (press) {
-        // A click gives the clicked top-level window the focus.
-        if (Window* w = LookupLiveWindow(core::TopLevelOf(h)))
-            if (w->native && w->native->mapped)
-                XSetInputFocus(Conn()->display, w->native->xid, RevertToParent, e.time);
-    }
-    PostInput(h, msg, MouseKeys(state), MAKELPARAM(x, y), e.time, e.x_root, e.y_root);
+    // wParam tells the buttons down after the event; the routing looks at those down before.
+    const unsigned after = press ? e.state | masks[e.button] : e.state & ~masks[e.button];
+    PostPointer(e.window, press ? down[e.button] : up[e.button], e.state, after, e.x_root, e.y_root,
+                e.time);
 }
 
 void OnMotion(XMotionEvent& e) {
-    int x = e.x, y = e.y;
-    HWND h = PointerTarget(e.window, &x, &y);
-    if (h)
-        PostInput(h, WM_MOUSEMOVE, MouseKeys(e.state), MAKELPARAM(x, y), e.time, e.x_root,
-                  e.y_root);
+    PostPointer(e.window, WM_MOUSEMOVE, e.state, e.state, e.x_root, e.y_root, e.time);
 }
 
-void OnConfigure(XConfigureEvent& e) {
-    HWND h = WindowFromX(e.window);
-    Window* w = LookupLiveWindow(h);
-    if (!w || e.window != w->native->xid)
-        return;
-    const bool resized = e.width != w->width || e.height != w->height;
-    w->width = e.width, w->height = e.height;
-    if (!(w->style & WS_CHILD)) {
-        // The position a window manager reports is that of its frame, or our own in the root.
-        POINT p = {0, 0};
-        ClientToScreen(h, &p);
-        w->x = p.x, w->y = p.y;
-    }
-    if (resized)
-        core::CallProc(w, WM_SIZE, 0, MAKELPARAM(e.width, e.height));
-}
-
-void OnProperty(XPropertyEvent& e) {
-    Connection* c = Conn();
-    Window* w = LookupLiveWindow(WindowFromX(e.window));
-    if (!w || e.atom != c->atoms._NET_FRAME_EXTENTS || !w->native)
-        return;
-    ReadFrame(w);
+bool IsOurFocusEvent(const XFocusChangeEvent& e) {
+    // NOTE: X also sends focus events down to the window under the pointer (detail
+    // NotifyPointer) and for grabs; only the real focus window's own events count.
+    return !(e.mode == NotifyGrab || e.mode == NotifyUngrab || e.detail == NotifyPointer ||
+             e.detail >= NotifyPointerRoot);
 }
 
 } // namespace
@@ -122,6 +162,30 @@ void PostInput(HWND h, UINT msg, WPARAM wp, LPARAM lp, Time time, int rootX, int
     core::Queue().PostInput(q);
 }
 
+void NoteFocusChange() {
+    g_focusDirty = true;
+}
+
+void SyncFocus() {
+    Connection* c = Conn();
+    if (!g_focusDirty || !c)
+        return;
+    g_focusDirty = false;
+    ::Window focus = 0;
+    int revert;
+    XGetInputFocus(c->display, &focus, &revert);
+    HWND h = focus == 0 || focus == PointerRoot ? nullptr : WindowFromX(focus);
+    if (!LookupLiveWindow(h)) {
+        // The keyboard went to another program (or to nobody).
+        core::DeactivateApp();
+        return;
+    }
+    const HWND top = core::TopLevelOf(h);
+    const core::State& s = core::TheState();
+    if (s.active != top || !s.appActive)
+        core::Activate(top, WA_ACTIVE, true);
+}
+
 void HandleEvent(XEvent& e) {
     Connection* c = Conn();
     switch (e.type) {
@@ -137,22 +201,40 @@ void HandleEvent(XEvent& e) {
         OnKey(e.xkey, e.type == KeyPress);
         break;
     case Expose:
-        if (Window* w = LookupLiveWindow(WindowFromX(e.xexpose.window)))
-            core::InvalidateWindow(w, true);
+        if (Window* w = LookupLiveWindow(WindowFromX(e.xexpose.window))) {
+            const XExposeEvent& x = e.xexpose;
+            if (x.window == w->native->client) {
+                const RECT r = {x.x, x.y, x.x + x.width, x.y + x.height};
+                core::InvalidateClientRect(w, &r, true);
+            } else if (x.count == 0) {
+                SendMessageA(w->self, WM_NCPAINT, 1, 0); // our borders and caption
+            }
+        }
         break;
     case ConfigureNotify:
-        OnConfigure(e.xconfigure);
+        if (Window* w = LookupLiveWindow(WindowFromX(e.xconfigure.window)))
+            OnOuterConfigure(w, e.xconfigure);
+        break;
+    case ReparentNotify:
+        if (Window* w = LookupLiveWindow(WindowFromX(e.xreparent.window)))
+            if (w->native && e.xreparent.window == w->native->outer)
+                w->native->reparented = e.xreparent.parent != c->root;
         break;
     case PropertyNotify:
-        OnProperty(e.xproperty);
+        if (e.xproperty.atom == c->atoms._NET_FRAME_EXTENTS)
+            if (Window* w = LookupLiveWindow(WindowFromX(e.xproperty.window)))
+                OnFrameExtents(w);
         break;
     case MapNotify:
+        // Events older than our last request to map or minimise the window are overtaken by it.
         if (Window* w = LookupLiveWindow(WindowFromX(e.xmap.window)))
-            w->iconic = false;
+            if (e.xmap.window == w->native->outer && e.xmap.serial >= w->native->stateSerial)
+                w->iconic = false;
         break;
     case UnmapNotify:
         if (Window* w = LookupLiveWindow(WindowFromX(e.xunmap.window)))
-            if (w->visible && !(w->style & WS_CHILD))
+            if (w->visible && !(w->style & WS_CHILD) && e.xunmap.window == w->native->outer &&
+                e.xunmap.serial >= w->native->stateSerial)
                 w->iconic = true; // unmapped by the window manager: minimised
         break;
     case DestroyNotify:
@@ -166,36 +248,17 @@ void HandleEvent(XEvent& e) {
                         DestroyWindow(h);
         break;
     case FocusIn:
-        // NOTE: X also sends focus events down to the window under the pointer (detail
-        // NotifyPointer) and for grabs; only the real focus window's own events count.
-        if (e.xfocus.mode == NotifyGrab || e.xfocus.mode == NotifyUngrab ||
-            e.xfocus.detail == NotifyPointer || e.xfocus.detail >= NotifyPointerRoot)
-            break;
-        if (HWND h = WindowFromX(e.xfocus.window)) {
-            // Children never hold the X focus: SetFocus(child) gives it to the top-level, and
-            // that FocusIn must leave the child its focus.
-            if (LookupLiveWindow(h) && !core::IsDescendant(h, core::TheState().focus)) {
-                core::TheState().focus = h;
-                core::CallProc(core::LookupWindow(h), WM_SETFOCUS, 0, 0);
-            }
-        }
+        if (IsOurFocusEvent(e.xfocus))
+            NoteFocusChange();
         break;
     case FocusOut:
-        if (e.xfocus.mode == NotifyGrab || e.xfocus.mode == NotifyUngrab ||
-            e.xfocus.detail == NotifyPointer || e.xfocus.detail >= NotifyPointerRoot)
-            break;
-        if (HWND h = WindowFromX(e.xfocus.window)) {
-            // The focus leaves with the top-level, also when one of its children had it.
-            const HWND focus = core::TheState().focus;
-            if (core::IsDescendant(h, focus)) {
-                core::TheState().focus = nullptr;
-                core::CallProc(core::LookupWindow(focus), WM_KILLFOCUS, 0, 0);
-                // Keys held while the focus leaves will never be released here.
-                if (Window* w = core::LookupWindow(h))
-                    if (w->native)
-                        std::fill(std::begin(w->native->keysDown), std::end(w->native->keysDown),
-                                  false);
-            }
+        if (IsOurFocusEvent(e.xfocus)) {
+            NoteFocusChange();
+            // Keys held while the focus leaves will never be released here.
+            if (Window* w = LookupLiveWindow(WindowFromX(e.xfocus.window)))
+                if (w->native)
+                    std::fill(std::begin(w->native->keysDown), std::end(w->native->keysDown),
+                              false);
         }
         break;
     case ClientMessage:
@@ -216,34 +279,6 @@ void HandleEvent(XEvent& e) {
 using namespace velvix;
 
 extern "C" {
-
-HWND WINAPI SetCapture(HWND h) {
-    core::State& s = core::TheState();
-    HWND old = core::LookupWindow(s.capture) ? s.capture : nullptr;
-    x11::Connection* c = x11::Conn();
-    ::Window xid = x11::XidOf(h);
-    if (!c || !xid || !core::LookupLiveWindow(h))
-        return old;
-    s.capture = h;
-    // A pointer grab, so a drag that leaves the window keeps arriving here.
-    x11::ErrorTrap trap;
-    XGrabPointer(c->display, xid, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
-                 GrabModeAsync, GrabModeAsync, 0, 0, CurrentTime);
-    XFlush(c->display);
-    return old;
-}
-
-BOOL WINAPI ReleaseCapture(void) {
-    core::State& s = core::TheState();
-    x11::Connection* c = x11::Conn();
-    const bool had = s.capture != nullptr;
-    s.capture = nullptr;
-    if (c && had) {
-        XUngrabPointer(c->display, CurrentTime);
-        XFlush(c->display);
-    }
-    return TRUE;
-}
 
 BOOL WINAPI GetCursorPos(LPPOINT p) {
     x11::Connection* c = x11::Conn();
@@ -268,35 +303,6 @@ BOOL WINAPI SetCursorPos(int x, int y) {
     XWarpPointer(c->display, 0, c->root, 0, 0, 0, 0, x, y);
     XFlush(c->display);
     return TRUE;
-}
-
-HWND WINAPI GetForegroundWindow(void) {
-    HWND f = core::TheState().focus;
-    return core::LookupLiveWindow(f) ? core::TopLevelOf(f) : nullptr;
-}
-
-HWND WINAPI SetFocus(HWND h) {
-    core::State& s = core::TheState();
-    HWND old = core::LookupWindow(s.focus) ? s.focus : nullptr;
-    core::Window* w = core::LookupLiveWindow(h);
-    x11::Connection* c = x11::Conn();
-    if (!w || !c)
-        return old;
-    if (old == h)
-        return old;
-    s.focus = h;
-    if (old) {
-        core::CallProc(core::LookupWindow(old), WM_KILLFOCUS, WPARAM(h), 0);
-        if (!(w = core::LookupLiveWindow(h)))
-            return old; // the old focus destroyed the new one
-    }
-    if (core::Window* top = core::LookupLiveWindow(core::TopLevelOf(h)))
-        if (top->native && top->native->mapped) {
-            x11::ErrorTrap trap;
-            XSetInputFocus(c->display, top->native->xid, RevertToParent, CurrentTime);
-        }
-    core::CallProc(w, WM_SETFOCUS, WPARAM(old), 0);
-    return old;
 }
 
 } // extern "C"

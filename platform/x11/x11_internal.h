@@ -40,12 +40,28 @@ Connection* Conn();
 
 } // namespace velvix::x11
 
-// The backend's data for one window.
+// The backend's data for one window. A top-level window, and a child window with borders or a
+// caption, is two X windows: the outer one, which is the window as a whole (what a window
+// manager manages, where we draw the non-client parts we draw), and the client-area window
+// inside it, where the program draws (GL included) and its child windows live. A child window
+// without non-client parts is one X window, both at once.
 struct velvix::core::NativeWindow {
-    ::Window xid = 0;
-    Visual* visual = nullptr; // the visual the X window was made with
+    ::Window outer = 0;
+    ::Window client = 0;
+    Visual* visual = nullptr; // the client-area window's visual
     bool mapped = false;
     bool fullscreen = false;
+    // A window manager was running when the window was made: it places the outer window's frame
+    // where we ask for the window, so positions asked for are those of the frame.
+    bool managed = false;
+    bool reparented = false; // the window manager has put the outer window into its frame
+    bool frameKnown = false; // the window manager has reported the frame (else it is a guess)
+    // The serial of our last request that moved or sized the outer window: ConfigureNotify
+    // events the server made before it are stale and are not taken for the window manager's.
+    unsigned long configureSerial = 0;
+    // The same for our last request that mapped, minimised or withdrew it: older MapNotify and
+    // UnmapNotify events do not tell whether it is minimised now.
+    unsigned long stateSerial = 0;
     // By X keycode: what each key that is down went down as (x11_keys.cpp), 0 for a key that is
     // up; for the previous-state bit of key messages and the Alt and Ctrl state.
     unsigned char keysDown[256] = {};
@@ -56,7 +72,10 @@ namespace velvix::x11 {
 using core::NativeWindow;
 
 HWND WindowFromX(::Window xid);
+// The window's outer X window (the whole window); 0 for none.
 ::Window XidOf(HWND h);
+// The window's client-area X window, where the program draws; 0 for none.
+::Window ClientXidOf(HWND h);
 
 // The window manager's name for the current desktop conventions: true when an EWMH window
 // manager is running and supports `atom`.
@@ -101,11 +120,21 @@ void ApplyCursor(::Window xid, HCURSOR cursor);
 // children, properties and mapping. True when the window already had that visual.
 bool RecreateWithVisual(core::Window* w, Visual* visual, int depth);
 
-// Shows or hides the X window.
-void ShowNative(core::Window* w, bool show);
-// Reads the frame the window manager gave top-level `w` (_NET_FRAME_EXTENTS) into w->frame.
-// False, and the frame kept, when there is none or it is malformed.
-bool ReadFrame(core::Window* w);
+// The window manager's frame extents of top-level `w` changed (or arrived): takes them into
+// the window's insets, keeping the window rectangle.
+void OnFrameExtents(core::Window* w);
+// A ConfigureNotify for the outer window of top-level `w`: what the window manager (or the
+// server) did to it becomes the window's rectangle, with the messages of a change.
+void OnOuterConfigure(core::Window* w, const XConfigureEvent& e);
+// The status bars among the children of `parent` dock again to its client area, as a host
+// forwarding its WM_SIZE would have them do. For client-size changes the platform makes on
+// its own (a window manager's frame arriving late), which a host never expects.
+void RedockStatusBars(HWND parent);
+// After a batch of focus events: the window that has the X focus decides which of ours is
+// active, or that the program is not.
+void SyncFocus();
+// Focus events arrived: SyncFocus is due at the end of the batch.
+void NoteFocusChange();
 
 // GLX: drops the current context when it draws on `xid` (the window is about to go away).
 void ForgetDrawable(::Window xid);

@@ -36,7 +36,7 @@ void Dock(HWND h) {
 
 void Paint(HWND h, StatusBar* bar) {
     Connection* c = Conn();
-    ::Window xid = XidOf(h);
+    ::Window xid = ClientXidOf(h);
     RECT r;
     if (!c || !xid || !GetClientRect(h, &r))
         return;
@@ -98,6 +98,8 @@ LRESULT CALLBACK StatusProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         delete static_cast<StatusBar*>(RemovePropA(h, "VelvixStatusBar"));
         return 0;
     case WM_SIZE:
+        // As the control does when its parent forwards its own WM_SIZE: dock again.
+        Dock(h);
         return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;
@@ -161,6 +163,16 @@ LRESULT CALLBACK StatusProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 } // namespace
+
+void RedockStatusBars(HWND parent) {
+    core::Window* w = core::LookupLiveWindow(parent);
+    if (!w)
+        return;
+    for (HWND child : std::vector<HWND>(w->children))
+        if (BarOf(child))
+            SendMessageA(child, WM_SIZE, 0, 0);
+}
+
 } // namespace velvix::x11
 
 extern "C" {

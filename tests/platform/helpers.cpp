@@ -1,6 +1,7 @@
 // helpers.cpp - the platform tests' shared helpers (see helpers.h).
 #include "helpers.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -16,7 +17,16 @@ namespace ptest {
 namespace {
 
 LRESULT CALLBACK RecordingProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
-    Log().push_back({h, m, wp, lp});
+    Seen s = {h, m, wp, lp};
+    if (m == WM_NCCALCSIZE)
+        s.rect =
+            wp ? reinterpret_cast<NCCALCSIZE_PARAMS*>(lp)->rgrc[0] : *reinterpret_cast<RECT*>(lp);
+    if (m == WM_WINDOWPOSCHANGING || m == WM_WINDOWPOSCHANGED) {
+        const WINDOWPOS* p = reinterpret_cast<WINDOWPOS*>(lp);
+        s.rect = RECT{p->x, p->y, p->x + p->cx, p->y + p->cy};
+        s.flags = p->flags;
+    }
+    Log().push_back(s);
     return DefWindowProcA(h, m, wp, lp);
 }
 
@@ -38,6 +48,42 @@ std::vector<Seen> Only(const std::vector<Seen>& log, UINT msg) {
     for (const Seen& s : log)
         if (s.msg == msg)
             out.push_back(s);
+    return out;
+}
+
+const Seen* Find(const std::vector<Seen>& log, HWND h, UINT msg) {
+    for (const Seen& s : log)
+        if (s.hwnd == h && s.msg == msg)
+            return &s;
+    return nullptr;
+}
+
+std::vector<Step> Story(const std::vector<Seen>& log) {
+    static const UINT kept[] = {WM_GETMINMAXINFO,
+                                WM_NCCREATE,
+                                WM_NCCALCSIZE,
+                                WM_CREATE,
+                                WM_SIZE,
+                                WM_MOVE,
+                                WM_SHOWWINDOW,
+                                WM_WINDOWPOSCHANGING,
+                                WM_WINDOWPOSCHANGED,
+                                WM_ACTIVATEAPP,
+                                WM_NCACTIVATE,
+                                WM_ACTIVATE,
+                                WM_SETFOCUS,
+                                WM_KILLFOCUS,
+                                WM_NCPAINT,
+                                WM_ERASEBKGND,
+                                WM_PAINT,
+                                WM_DESTROY,
+                                WM_NCDESTROY,
+                                WM_CAPTURECHANGED,
+                                WM_PARENTNOTIFY};
+    std::vector<Step> out;
+    for (const Seen& s : log)
+        if (std::find(std::begin(kept), std::end(kept), s.msg) != std::end(kept))
+            out.emplace_back(s.hwnd, s.msg);
     return out;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/win32.h"
@@ -15,12 +16,22 @@ struct Seen {
     UINT msg;
     WPARAM wp;
     LPARAM lp;
+    // WM_NCCALCSIZE: the window rectangle handed in; WM_WINDOWPOSCHANGING/CHANGED: x, y,
+    // x + cx, y + cy of the WINDOWPOS (its flags in `flags`).
+    RECT rect = {};
+    UINT flags = 0;
 };
 
 // Every message any recording window received, in order.
 std::vector<Seen>& Log();
 // The messages of `log` with code `msg`.
 std::vector<Seen> Only(const std::vector<Seen>& log, UINT msg);
+// The first message of `log` that window `h` got with code `msg`; null when there is none.
+const Seen* Find(const std::vector<Seen>& log, HWND h, UINT msg);
+// The messages of `log` that tell a window's life, place, activation, focus and painting
+// (pointer and hit-test traffic left out), in order, as (window, code).
+using Step = std::pair<HWND, UINT>;
+std::vector<Step> Story(const std::vector<Seen>& log);
 
 // A class whose procedure records, then hands everything to DefWindowProcA.
 const char* RecordingClass();

@@ -1,8 +1,11 @@
 // input_test.cpp - real input through XTEST: pointer motion coalescing, buttons, capture with
-// coordinates left of / above the window, keys with their virtual-key codes, auto-repeat, Alt+F4
-// and the window manager's close request. This file talks X directly (its own connection to
-// the same server), so it alone includes the X headers.
+// coordinates left of / above the window (and without a grab, with WM_CAPTURECHANGED), drags
+// that reach the window under the pointer, non-client messages, keys with their virtual-key
+// codes, auto-repeat, Alt+F4 and the window manager's close request. This file talks X directly
+// (its own connection to the same server), so it alone includes the X headers.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "helpers.h"
 #include "platform/win32.h"
@@ -60,9 +63,9 @@ protected:
     static void Key(KeySym k, bool down) {
         XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, k), down, CurrentTime);
     }
-    std::vector<MSG> Mouse() {
+    std::vector<MSG> Mouse(HWND h = nullptr) {
         std::vector<MSG> out;
-        for (const MSG& m : ptest::Drain(w))
+        for (const MSG& m : ptest::Drain(h ? h : w))
             if (m.message >= WM_MOUSEMOVE && m.message <= WM_MBUTTONDBLCLK)
                 out.push_back(m);
         return out;
@@ -157,6 +160,142 @@ TEST_F(Input, CaptureKeepsDragsOutsideAndWrapsNegativeCoordinates) {
     ASSERT_TRUE(SetCursorPos(120, 125));
     ASSERT_TRUE(GetCursorPos(&p));
     EXPECT_EQ(p.y, 125);
+}
+
+TEST_F(Input, CaptureChangesAreToldToTheWindowThatLosesIt) {
+    HWND b = ptest::MakeWindow(WS_POPUP | WS_VISIBLE, 400, 100, 100, 100);
+    ASSERT_NE(b, nullptr);
+    SetFocus(w);
+    Log().clear();
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::pair<HWND, HWND>> told; // (loser, gainer) of each WM_CAPTURECHANGED
+        HWND after;
+    };
+    const std::vector<Case> cases = {
+        {"first capture", [&] { EXPECT_EQ(SetCapture(w), nullptr); }, {}, w},
+        {"captured again", [&] { EXPECT_EQ(SetCapture(w), w); }, {{w, w}}, w},
+        {"another window", [&] { EXPECT_EQ(SetCapture(b), w); }, {{w, b}}, b},
+        {"released", [&] { ReleaseCapture(); }, {{b, nullptr}}, nullptr},
+        {"released twice", [&] { ReleaseCapture(); }, {}, nullptr},
+        {"destroyed with it",
+         [&] {
+             SetCapture(b);
+             Log().clear();
+             DestroyWindow(b);
+         },
+         {},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log().clear();
+        c.act();
+        std::vector<std::pair<HWND, HWND>> told;
+        for (const auto& s : Only(Log(), WM_CAPTURECHANGED))
+            told.emplace_back(s.hwnd, reinterpret_cast<HWND>(s.lp));
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(GetCapture(), c.after);
+    }
+}
+
+TEST_F(Input, CaptureGrabsNothing) {
+    // Captured with no button down, the pointer stays everybody's: another client can grab it
+    // (a window manager focusing a window does) and gets its own events.
+    ASSERT_EQ(SetCapture(w), nullptr);
+    Settle();
+    const ::Window root = DefaultRootWindow(dpy);
+    EXPECT_EQ(XGrabPointer(dpy, root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, 0, 0,
+                           CurrentTime),
+              GrabSuccess);
+    XUngrabPointer(dpy, CurrentTime);
+    const ::Window other = XCreateSimpleWindow(dpy, root, 600, 400, 100, 100, 0, 0, 0);
+    XSelectInput(dpy, other, ButtonPressMask | PointerMotionMask);
+    XMapWindow(dpy, other);
+    XSync(dpy, False);
+    Move(650, 450);
+    Button(1, true);
+    Button(1, false);
+    XSync(dpy, False);
+    bool pressed = false;
+    while (XPending(dpy) && !pressed) {
+        XEvent e;
+        XNextEvent(dpy, &e);
+        pressed = e.type == ButtonPress && e.xbutton.window == other;
+    }
+    EXPECT_TRUE(pressed) << "the other client's window got its click";
+    Settle();
+    EXPECT_TRUE(Mouse().empty()) << "nothing of that reached the capture window";
+
+    // Over another window of ours the pointer does come to the capture window.
+    HWND b = ptest::MakeWindow(WS_POPUP | WS_VISIBLE, 400, 100, 100, 100);
+    Settle();
+    Move(450, 120);
+    Settle();
+    std::vector<MSG> got = Mouse();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].hwnd, w);
+    EXPECT_EQ(got[0].lParam, MAKELPARAM(350, 20)) << "in the capture window's coordinates";
+    EXPECT_TRUE(Mouse(b).empty());
+    DestroyWindow(b);
+    XDestroyWindow(dpy, other);
+}
+
+TEST_F(Input, WithoutCaptureADragReachesTheWindowUnderThePointer) {
+    HWND b = ptest::MakeWindow(WS_POPUP | WS_VISIBLE, 400, 100, 100, 100);
+    ASSERT_NE(b, nullptr);
+    Settle();
+    ptest::Drain();
+    Button(1, true); // on w, at (150, 150)
+    Move(450, 150);  // over b, the button still down
+    Settle();
+    std::vector<MSG> onW = Mouse();
+    ASSERT_EQ(onW.size(), 1u);
+    EXPECT_EQ(onW[0].message, UINT(WM_LBUTTONDOWN));
+    std::vector<MSG> onB = Mouse(b);
+    ASSERT_EQ(onB.size(), 1u);
+    EXPECT_EQ(onB[0].message, UINT(WM_MOUSEMOVE));
+    EXPECT_EQ(onB[0].lParam, MAKELPARAM(50, 50));
+    EXPECT_EQ(onB[0].wParam, WPARAM(MK_LBUTTON));
+    // Over nobody's window nothing arrives; the release goes where the pointer is.
+    Move(350, 500);
+    Settle();
+    EXPECT_TRUE(Mouse().empty());
+    EXPECT_TRUE(Mouse(b).empty());
+    Move(460, 160);
+    Button(1, false);
+    Settle();
+    onB = Mouse(b);
+    ASSERT_EQ(onB.size(), 2u);
+    EXPECT_EQ(onB[1].message, UINT(WM_LBUTTONUP));
+    EXPECT_EQ(onB[1].lParam, MAKELPARAM(60, 60));
+    EXPECT_TRUE(Mouse().empty());
+    DestroyWindow(b);
+}
+
+TEST_F(Input, NonClientAreaGetsNonClientMessages) {
+    HWND h = ptest::MakeWindow(WS_POPUP | WS_CAPTION | WS_VISIBLE, 400, 300, 200, 100);
+    ASSERT_NE(h, nullptr);
+    Settle();
+    ptest::Drain();
+    Move(450, 310); // on the caption
+    Button(1, true);
+    Button(1, false);
+    Move(450, 350); // in the client area
+    Settle();
+    std::vector<UINT> kinds;
+    std::vector<MSG> got = ptest::Drain(h);
+    for (const MSG& m : got)
+        if (m.message != WM_PAINT)
+            kinds.push_back(m.message);
+    EXPECT_EQ(kinds,
+              (std::vector<UINT>{WM_NCMOUSEMOVE, WM_NCLBUTTONDOWN, WM_NCLBUTTONUP, WM_MOUSEMOVE}));
+    ASSERT_GE(got.size(), 2u);
+    EXPECT_EQ(got[1].wParam, WPARAM(HTCAPTION));
+    EXPECT_EQ(got[1].lParam, MAKELPARAM(450, 310)) << "screen coordinates";
+    EXPECT_EQ(got.back().lParam, MAKELPARAM(450 - 403, 350 - 319));
+    DestroyWindow(h);
 }
 
 TEST_F(Input, KeysCarryVirtualKeyCodes) {

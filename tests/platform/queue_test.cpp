@@ -174,8 +174,9 @@ TEST_F(Queue, SendCallsAtOnceAndCloseRoadEndsInDestroy) {
     std::vector<UINT> seen;
     for (const auto& s : Log())
         seen.push_back(s.msg);
-    EXPECT_EQ(seen,
-              (std::vector<UINT>{WM_USER + 5, WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY, WM_NCDESTROY}));
+    // DestroyWindow hides the window first (it is not the active one: b is).
+    EXPECT_EQ(seen, (std::vector<UINT>{WM_USER + 5, WM_SYSCOMMAND, WM_CLOSE, WM_WINDOWPOSCHANGING,
+                                       WM_WINDOWPOSCHANGED, WM_DESTROY, WM_NCDESTROY}));
     EXPECT_FALSE(IsWindow(a));
 }
 

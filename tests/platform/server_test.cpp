@@ -84,7 +84,8 @@ TEST(XErrors, MalformedPropertiesOfOtherClientsAreIgnored) {
     ASSERT_NE(xid, 0u);
 
     // _NET_FRAME_EXTENTS (left, right, top, bottom) = 1, 2, 3, 4 in various shapes; only the
-    // last, four 32-bit cardinals, is a frame.
+    // last, four 32-bit cardinals, is a frame. A frame keeps the window rectangle and takes
+    // its room from the client area.
     const Atom extents = XInternAtom(dpy, "_NET_FRAME_EXTENTS", False);
     const unsigned char v8[4] = {1, 2, 3, 4};
     const short v16[4] = {1, 2, 3, 4};
@@ -93,12 +94,12 @@ TEST(XErrors, MalformedPropertiesOfOtherClientsAreIgnored) {
         Atom type;
         int format;
         const void* data;
-        RECT expected;
+        SIZE client;
     } cases[] = {
-        {XA_CARDINAL, 8, v8, {10, 20, 130, 100}},
-        {XA_CARDINAL, 16, v16, {10, 20, 130, 100}},
-        {XA_ATOM, 32, v32, {10, 20, 130, 100}},
-        {XA_CARDINAL, 32, v32, {9, 17, 132, 104}},
+        {XA_CARDINAL, 8, v8, {120, 80}},
+        {XA_CARDINAL, 16, v16, {120, 80}},
+        {XA_ATOM, 32, v32, {120, 80}},
+        {XA_CARDINAL, 32, v32, {117, 73}},
     };
     for (const auto& c : cases) {
         XChangeProperty(dpy, xid, extents, c.type, c.format, PropModeReplace,
@@ -106,12 +107,14 @@ TEST(XErrors, MalformedPropertiesOfOtherClientsAreIgnored) {
         XSync(dpy, False);
         GetCursorPos(&p); // the PropertyNotify is in
         ptest::Pump();
-        RECT r = {};
+        RECT r = {}, cr = {};
         ASSERT_TRUE(GetWindowRect(h, &r));
-        EXPECT_EQ(r.left, c.expected.left) << "format " << c.format << ", type " << c.type;
-        EXPECT_EQ(r.top, c.expected.top) << "format " << c.format << ", type " << c.type;
-        EXPECT_EQ(r.right, c.expected.right) << "format " << c.format << ", type " << c.type;
-        EXPECT_EQ(r.bottom, c.expected.bottom) << "format " << c.format << ", type " << c.type;
+        ASSERT_TRUE(GetClientRect(h, &cr));
+        const std::string what =
+            "format " + std::to_string(c.format) + ", type " + std::to_string(c.type);
+        EXPECT_TRUE(r.left == 10 && r.top == 20 && r.right == 130 && r.bottom == 100) << what;
+        EXPECT_EQ(cr.right, c.client.cx) << what;
+        EXPECT_EQ(cr.bottom, c.client.cy) << what;
     }
     DestroyWindow(h);
 
@@ -280,6 +283,129 @@ TEST_F(UnderWindowManager, FramedAndFullScreenWindows) {
     DestroyWindow(fs);
 }
 
+// The frame's extents as the window manager published them on `xid` (left, top, right,
+// bottom); false until it has.
+bool FrameOf(Display* dpy, ::Window xid, long out[4]) {
+    Atom type;
+    int format;
+    unsigned long n = 0, after;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(dpy, xid, XInternAtom(dpy, "_NET_FRAME_EXTENTS", False), 0, 4, False,
+                       XA_CARDINAL, &type, &format, &n, &after, &data);
+    const bool ok = data && format == 32 && n == 4;
+    if (ok) {
+        const long* f = reinterpret_cast<long*>(data);
+        out[0] = f[0], out[1] = f[2], out[2] = f[1], out[3] = f[3];
+    }
+    if (data)
+        XFree(data);
+    return ok;
+}
+
+TEST_F(UnderWindowManager, FirstSizeComesInsideCreationAndNoneIsSpurious) {
+    const DWORD style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE;
+    for (const char* title : {"velvix first", "velvix second"}) {
+        SCOPED_TRACE(title);
+        ptest::Log().clear();
+        HWND h = ptest::MakeWindow(style, 20, 30, 640, 480, nullptr, title);
+        ASSERT_NE(h, nullptr);
+        EXPECT_GE(ptest::Only(ptest::Log(), WM_SIZE).size(), 1u) << "inside CreateWindowExA";
+        // Wait for the frame the window manager reports, and for our client area to follow.
+        const ::Window xid = Find(title);
+        ASSERT_NE(xid, 0u);
+        long f[4] = {};
+        RECT c = {}, r = {};
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                GetClientRect(h, &c);
+                return FrameOf(dpy, xid, f) && (f[0] || f[1]) && c.right == 640 - f[0] - f[2] &&
+                       c.bottom == 480 - f[1] - f[3];
+            },
+            5000))
+            << c.right << "x" << c.bottom;
+        GetWindowRect(h, &r);
+        EXPECT_EQ(r.right - r.left, 640);
+        EXPECT_EQ(r.bottom - r.top, 480);
+        const auto sizes = ptest::Only(ptest::Log(), WM_SIZE);
+        for (size_t i = 0; i < sizes.size(); ++i) {
+            EXPECT_NE(sizes[i].lp, MAKELPARAM(640, 480)) << "never the outer size";
+            if (i > 0) {
+                EXPECT_NE(sizes[i].lp, sizes[i - 1].lp) << "each one a change";
+            }
+        }
+        EXPECT_EQ(sizes.back().lp, MAKELPARAM(c.right, c.bottom));
+        // The second window of the kind starts with the frame the first one got: its first
+        // size is its last.
+        if (std::string(title) == "velvix second") {
+            EXPECT_EQ(sizes.size(), 1u);
+        }
+        DestroyWindow(h);
+    }
+}
+
+TEST_F(UnderWindowManager, RectanglesFollowTheStyleWhoeverDrawsTheFrame) {
+    // Undecorated windows get no frame from the window manager: their borders are ours. A
+    // captioned one is framed by the window manager, whose frame is the non-client area.
+    const struct {
+        const char* title;
+        DWORD style;
+        bool wmFrame;
+        RECT inset; // ours, when the window manager draws nothing
+    } cases[] = {
+        {"velvix plain", WS_POPUP, false, {0, 0, 0, 0}},
+        {"velvix bordered", WS_POPUP | WS_BORDER, false, {1, 1, 1, 1}},
+        {"velvix dialog", WS_POPUP | WS_DLGFRAME, false, {3, 3, 3, 3}},
+        {"velvix captioned", WS_POPUP | WS_CAPTION | WS_SYSMENU, true, {}},
+        {"velvix sizable", WS_OVERLAPPEDWINDOW, true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        HWND h = ptest::MakeWindow(c.style | WS_VISIBLE, 50, 60, 300, 200, nullptr, c.title);
+        ASSERT_NE(h, nullptr);
+        const ::Window xid = Find(c.title);
+        ASSERT_NE(xid, 0u);
+        long f[4] = {};
+        RECT in = c.inset;
+        RECT r = {}, cl = {};
+        POINT o = {0, 0}, server = {0, 0};
+        // Until the window manager has published its frame and placed the window, and we have
+        // followed both: where the server has the client-area window (the outer window's only
+        // child) is where we say it is.
+        const bool settled = PumpUntil(
+            [&] {
+                if (c.wmFrame) {
+                    if (!FrameOf(dpy, xid, f) || !(f[0] || f[1]))
+                        return false;
+                    in = RECT{LONG(f[0]), LONG(f[1]), LONG(f[2]), LONG(f[3])};
+                }
+                GetWindowRect(h, &r);
+                GetClientRect(h, &cl);
+                o = POINT{0, 0};
+                ClientToScreen(h, &o);
+                ::Window root, parent, *kids = nullptr, child;
+                unsigned n = 0;
+                int sx = -1, sy = -1;
+                if (XQueryTree(dpy, xid, &root, &parent, &kids, &n) && n == 1)
+                    XTranslateCoordinates(dpy, kids[0], root, 0, 0, &sx, &sy, &child);
+                if (kids)
+                    XFree(kids);
+                server = POINT{sx, sy};
+                return cl.right == 300 - in.left - in.right &&
+                       cl.bottom == 200 - in.top - in.bottom && r.left == 50 && r.top == 60 &&
+                       server.x == o.x && server.y == o.y;
+            },
+            5000);
+        EXPECT_TRUE(settled) << "client " << cl.right << "x" << cl.bottom << " at " << o.x << ","
+                             << o.y << ", the server's at " << server.x << "," << server.y
+                             << "; window at " << r.left << "," << r.top;
+        EXPECT_EQ(r.right - r.left, 300);
+        EXPECT_EQ(r.bottom - r.top, 200);
+        EXPECT_EQ(o.x, 50 + in.left);
+        EXPECT_EQ(o.y, 60 + in.top);
+        DestroyWindow(h);
+    }
+}
+
 TEST_F(UnderWindowManager, MinimisedWindowIsRestoredAndHiddenOneWithdrawn) {
     HWND h = ptest::MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400, 300, nullptr,
                                "velvix iconic");
@@ -309,9 +435,11 @@ TEST_F(UnderWindowManager, MinimisedWindowIsRestoredAndHiddenOneWithdrawn) {
     ASSERT_TRUE(PumpUntil([&] { return mapState() == IsUnmapped; }, 2000));
     EXPECT_TRUE(IsIconic(h));
     ShowWindow(h, SW_RESTORE);
-    EXPECT_TRUE(PumpUntil([&] { return mapState() == IsViewable; }, 2000));
-    EXPECT_EQ(wmState(), NormalState);
-    EXPECT_FALSE(IsIconic(h));
+    EXPECT_FALSE(IsIconic(h)) << "restored when ShowWindow returns";
+    // The window manager maps the window, then says so in WM_STATE.
+    EXPECT_TRUE(
+        PumpUntil([&] { return mapState() == IsViewable && wmState() == NormalState; }, 2000));
+    EXPECT_FALSE(IsIconic(h)) << "older unmap events do not make it minimised again";
 
     // Hiding a minimised window takes it off the window manager's hands altogether.
     ShowWindow(h, SW_MINIMIZE);
@@ -372,8 +500,9 @@ TEST(WindowManager, UnderOpenbox) {
     const int code = ptest::WaitChild(child, 60000, &out);
     EXPECT_EQ(code, 0) << out;
     for (const char* test :
-         {"FramedAndFullScreenWindows", "MinimisedWindowIsRestoredAndHiddenOneWithdrawn",
-          "MovesKeepTheOuterPositionAsked"})
+         {"FramedAndFullScreenWindows", "FirstSizeComesInsideCreationAndNoneIsSpurious",
+          "RectanglesFollowTheStyleWhoeverDrawsTheFrame",
+          "MinimisedWindowIsRestoredAndHiddenOneWithdrawn", "MovesKeepTheOuterPositionAsked"})
         EXPECT_NE(out.find(std::string("[       OK ] UnderWindowManager.") + test),
                   std::string::npos)
             << out;

@@ -188,24 +188,6 @@ TEST(Handles, AStaleHandleDoesNotComeBack) {
     }
 }
 
-// Without a window manager, the window is exactly what was asked for.
-TEST(Windows, CaptionedWindowWithoutWindowManagerHasTheAskedSize) {
-    if (ptest::IsChild())
-        GTEST_SKIP() << "runs on the plain server only";
-    HWND h =
-        ptest::MakeWindow(WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE, 0, 0, 800, 600);
-    ASSERT_NE(h, nullptr);
-    RECT r, c;
-    ASSERT_TRUE(GetWindowRect(h, &r));
-    ASSERT_TRUE(GetClientRect(h, &c));
-    EXPECT_EQ(r.right - r.left, 800);
-    EXPECT_EQ(r.bottom - r.top, 600);
-    EXPECT_EQ(c.right, 800);
-    EXPECT_EQ(c.bottom, 600);
-    EXPECT_FALSE(IsIconic(h));
-    DestroyWindow(h);
-}
-
 TEST(Windows, PopupDefaultsAndScreenMetrics) {
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
     EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 768);
